@@ -1,0 +1,154 @@
+// An object of a scene: a name, a tag, an active flag, a transform and its components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace mma {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    GameObject(const GameObject&) = delete;
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+    World& world() const { return *world_; }
+    Scene* scene() const { return scene_; }
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    // A template kept by the resources: it is never updated and gets no callbacks.
+    bool isTemplate() const { return isTemplate_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named method (registered by reflection) on every component that has it; with no
+    // receiver a line is logged. The argument is none, an int, a float or a text.
+    void SendMessage(const std::string& method);
+    void SendMessage(const std::string& method, int value);
+    void SendMessage(const std::string& method, float value);
+    void SendMessage(const std::string& method, const std::string& value);
+
+private:
+    friend class World;
+    friend class Component;
+    GameObject(World& world, std::string name, Scene* scene);
+    Component* Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&),
+                      int order);
+
+    World* world_;
+    Scene* scene_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool isTemplate_ = false;
+    bool destroyRequested_ = false;
+    bool awaitingSceneAwake_ = false;  // made by a scene builder that is still running
+};
+
+// ---- templates ----
+
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CloneAs(const Component& c) {
+    if constexpr (std::is_copy_constructible_v<T>)
+        return std::make_unique<T>(static_cast<const T&>(c));
+    else
+        return nullptr;
+}
+int ExecutionOrderOf(const std::type_info& type);
+}  // namespace detail
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c), &detail::CloneAs<T>, detail::ExecutionOrderOf(typeid(T)));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children())
+        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (auto* found = t->gameObject()->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace mma

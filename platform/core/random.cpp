@@ -1,0 +1,78 @@
+#include "platform/core/random.h"
+
+#include <cmath>
+
+namespace mma {
+
+namespace {
+std::uint64_t SplitMix(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+void Random::InitState(std::uint64_t seed) {
+    state_[0] = SplitMix(seed);
+    state_[1] = SplitMix(seed);
+}
+
+// xoroshiro128+: small, fast and the same on every machine.
+std::uint64_t Random::NextU64() {
+    std::uint64_t s0 = state_[0], s1 = state_[1];
+    std::uint64_t result = s0 + s1;
+    s1 ^= s0;
+    state_[0] = ((s0 << 24) | (s0 >> 40)) ^ s1 ^ (s1 << 16);
+    state_[1] = (s1 << 37) | (s1 >> 27);
+    return result;
+}
+
+void Random::Script(std::vector<double> values) {
+    for (double v : values) scripted_.push_back(v);
+}
+
+int Random::Range(int a, int b) {
+    int result;
+    if (!scripted_.empty()) {
+        result = static_cast<int>(scripted_.front());
+        scripted_.pop_front();
+    } else if (b <= a) {
+        result = a;
+    } else {
+        auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
+        result = static_cast<int>(a + static_cast<std::int64_t>(NextU64() % span));
+    }
+    draws_.push_back({true, double(a), double(b), double(result)});
+    return result;
+}
+
+float Random::Range(float a, float b) {
+    float result;
+    if (!scripted_.empty()) {
+        result = static_cast<float>(scripted_.front());
+        scripted_.pop_front();
+    } else {
+        // 24 random bits over 2^24 - 1 steps, so both ends can come out.
+        float u = static_cast<float>(NextU64() >> 40) / 16777215.0f;
+        result = a + (b - a) * u;
+        if (result > std::fmax(a, b)) result = std::fmax(a, b);
+    }
+    draws_.push_back({false, a, b, result});
+    return result;
+}
+
+float Random::Value01Exclusive() {
+    float result;
+    if (!scripted_.empty()) {
+        result = static_cast<float>(scripted_.front());
+        scripted_.pop_front();
+        if (!(result >= 0.0f && result < 1.0f)) result = 0.0f;
+    } else {
+        result = static_cast<float>(NextU64() >> 40) / 16777216.0f;
+    }
+    draws_.push_back({false, 0.0, 1.0, result});
+    return result;
+}
+
+}  // namespace mma

@@ -1,0 +1,44 @@
+// The world's random numbers, seeded by a setting. Tests can queue the values that the next
+// draws return and read back every draw's range, in order.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace mma {
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 12345) { InitState(seed); }
+    void InitState(std::uint64_t seed);
+
+    // [a, b): b is excluded; b <= a returns a.
+    int Range(int a, int b);
+    // [a, b]: both bounds included.
+    float Range(float a, float b);
+    // [0, 1] inclusive, as the engine's value.
+    float value() { return Range(0.0f, 1.0f); }
+    // [0, 1) exclusive, for shuffles that index with it.
+    float Value01Exclusive();
+
+    struct Draw {
+        bool isInt;
+        double a, b, result;
+    };
+    // Scripted mode: each queued value is returned by the next draw as it stands (an int draw takes
+    // its integer part). When the queue runs dry the generator takes over again.
+    void Script(std::vector<double> values);
+    void ClearScript() { scripted_.clear(); }
+    bool scripted() const { return !scripted_.empty(); }
+    const std::vector<Draw>& Draws() const { return draws_; }
+    void ClearDraws() { draws_.clear(); }
+
+private:
+    std::uint64_t NextU64();
+    std::uint64_t state_[2];
+    std::deque<double> scripted_;
+    std::vector<Draw> draws_;
+};
+
+}  // namespace mma

@@ -1,0 +1,623 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/core/clone_context.h"
+
+namespace mma {
+
+namespace {
+std::map<std::string, SceneBuilder>& GlobalScenes() {
+    static std::map<std::string, SceneBuilder> scenes;
+    return scenes;
+}
+
+bool RunsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->serial() < b->serial();
+}
+
+bool IsTransform(const Component* c) { return typeid(*c) == typeid(Transform); }
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+void RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
+    GlobalScenes()[name] = std::move(builder);
+}
+
+World::World(Settings settings) : settings_(std::move(settings)), random_(settings_.randomSeed), log_(settings_.echoLog) {
+    screen_ = {settings_.screenWidth, settings_.screenHeight, settings_.screenDpi};
+    auto survivors = std::make_unique<Scene>();
+    survivors->name_ = "DontDestroyOnLoad";
+    survivors->survivors_ = true;
+    survivors_ = survivors.get();
+    scenes_.push_back(std::move(survivors));
+    active_ = NewScene("Untitled");
+}
+
+World::~World() {
+    // Objects go first (their OnDestroy may still use services), then services in reverse.
+    destroying_ = true;
+    std::vector<GameObject*> roots;
+    for (auto& go : objects_)
+        if (!go->transform()->parent()) roots.push_back(go.get());
+    for (GameObject* go : roots) DestroyNow(go);
+    objects_.clear();
+    frame_.clear();
+    joining_.clear();
+    toStart_.clear();
+    while (!services_.empty()) services_.pop_back();
+}
+
+Scene* World::NewScene(const std::string& name) {
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = name;
+    Scene* raw = scene.get();
+    scenes_.push_back(std::move(scene));
+    return raw;
+}
+
+Scene* World::TargetScene() { return building_ ? building_ : active_; }
+
+// ---- objects ----
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject()->scene() : TargetScene();
+    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene));
+    GameObject* raw = go.get();
+    if (parent && parent->gameObject()->isTemplate()) raw->isTemplate_ = true;
+    objects_.push_back(std::move(go));
+    auto t = std::make_unique<Transform>();
+    raw->transform_ = t.get();
+    raw->Attach(std::move(t), nullptr, 0);
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    }
+    if (scene) scene->objects_.push_back(raw);
+    if (building_ && !raw->isTemplate_) {
+        raw->awaitingSceneAwake_ = true;
+        built_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nullptr));
+    GameObject* raw = go.get();
+    raw->isTemplate_ = true;
+    objects_.push_back(std::move(go));
+    auto t = std::make_unique<Transform>();
+    raw->transform_ = t.get();
+    raw->Attach(std::move(t), nullptr, 0);
+    return raw;
+}
+
+void World::Register(Component* c) {
+    c->serial_ = nextSerial_++;
+    if (IsTransform(c)) {  // a transform has no callbacks worth a place in the frame lists
+        c->awoken_ = true;
+        return;
+    }
+    joining_.push_back(c);
+    toStart_.push_back(c);
+    GameObject* go = c->gameObject_;
+    if (go->awaitingSceneAwake_) return;  // the scene's Awakes run after its builder
+    if (go->activeInHierarchy()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component* c) {
+    if (c->dead_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled && !c->enableCalled_ && c->gameObject_->activeInHierarchy() && !c->dead_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::AwakeAll(const std::vector<GameObject*>& objects) {
+    std::vector<Component*> list;
+    for (GameObject* go : objects) {
+        if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        for (auto& c : go->components_) list.push_back(c.get());
+    }
+    std::stable_sort(list.begin(), list.end(), RunsBefore);
+    for (Component* c : list) {
+        if (c->awoken_ || c->dead_ || !c->gameObject_->activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (Component* c : list) {
+        if (c->dead_ || !c->awoken_ || !c->enabled || c->enableCalled_ || !c->gameObject_->activeInHierarchy())
+            continue;
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::OnHierarchyActivated(GameObject* go) {
+    if (go->awaitingSceneAwake_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    AwakeAll(subtree);
+}
+
+void World::OnHierarchyDeactivated(GameObject* go) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components_) {
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+            for (auto& listener : deactivationListeners_) listener(*c);
+        }
+    }
+}
+
+void World::OnReparented(GameObject* go, bool wasActive) {
+    if (Transform* p = go->transform_->parent_) {
+        Scene* target = p->gameObject()->scene_;
+        if (target != go->scene_) {
+            std::vector<GameObject*> subtree;
+            CollectSubtree(go, subtree);
+            for (GameObject* g : subtree) {
+                if (g->scene_) {
+                    auto& v = g->scene_->objects_;
+                    v.erase(std::remove(v.begin(), v.end(), g), v.end());
+                }
+                g->scene_ = target;
+                if (target) target->objects_.push_back(g);
+            }
+        }
+    }
+    bool nowActive = go->activeInHierarchy();
+    if (nowActive && !wasActive) OnHierarchyActivated(go);
+    else if (!nowActive && wasActive) OnHierarchyDeactivated(go);
+}
+
+GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scene* scene, detail::CloneContext& ctx,
+                             std::vector<GameObject*>& made) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(*this, original->name, scene));
+    GameObject* raw = go.get();
+    raw->tag = original->tag;
+    raw->layer = original->layer;
+    raw->activeSelf_ = original->activeSelf_;
+    objects_.push_back(std::move(go));
+    if (scene) scene->objects_.push_back(raw);
+    made.push_back(raw);
+    ctx.map[const_cast<GameObject*>(original)] = raw;
+
+    // Components are attached without registering, so that nothing runs before the whole tree exists.
+    for (auto& c : original->components_) {
+        std::unique_ptr<Component> copy;
+        if (auto* t = dynamic_cast<const Transform*>(c.get())) {
+            auto nt = std::make_unique<Transform>();
+            nt->localPosition = t->localPosition;
+            nt->localRotation = t->localRotation;
+            nt->localScale = t->localScale;
+            raw->transform_ = nt.get();
+            copy = std::move(nt);
+        } else if (c->clone_) {
+            copy = c->clone_(*c);
+        }
+        if (!copy) {
+            log_.LogWarning("Instantiate: a component of " + original->name + " cannot be copied; left out");
+            continue;
+        }
+        ctx.map[c.get()] = copy.get();
+        copy->gameObject_ = raw;
+        copy->world_ = this;
+        copy->clone_ = c->clone_;
+        copy->executionOrder_ = c->executionOrder_;
+        raw->components_.push_back(std::move(copy));
+    }
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    }
+    for (Transform* child : original->transform_->children_)
+        CloneTree(child->gameObject(), raw->transform_, scene, ctx, made);
+    return raw;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original || original->IsDestroyed()) {
+        log_.LogError("Instantiate: the object to clone is null or destroyed");
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->gameObject()->scene() : TargetScene();
+    detail::CloneContext ctx;
+    std::vector<GameObject*> made;
+    GameObject* root;
+    {
+        detail::CloneScope scope(ctx);
+        root = CloneTree(original, parent, scene, ctx, made);
+    }
+    ctx.RemapAll();
+    root->name += "(Clone)";
+    bool intoTemplate = parent && parent->gameObject()->isTemplate();
+    for (GameObject* g : made) {
+        g->isTemplate_ = intoTemplate;
+        if (intoTemplate) continue;
+        if (building_) {
+            g->awaitingSceneAwake_ = true;
+            built_.push_back(g);
+        }
+        for (auto& c : g->components_) {
+            c->serial_ = nextSerial_++;
+            if (IsTransform(c.get())) {
+                c->awoken_ = true;
+                continue;
+            }
+            joining_.push_back(c.get());
+            toStart_.push_back(c.get());
+        }
+    }
+    if (!intoTemplate && !building_) AwakeAll(made);
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation) {
+    GameObject* go = Instantiate(original, nullptr);
+    if (go) {
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+    }
+    return go;
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || object->IsDestroyed()) return;
+    if (dynamic_cast<Transform*>(object)) {
+        log_.LogError("Destroying a Transform is not allowed; destroy its GameObject instead");
+        return;
+    }
+    if (!dynamic_cast<GameObject*>(object) && !dynamic_cast<Component*>(object)) return;
+    pendingDestroy_.push_back({Ref<Object>(object), time_.timeAsDouble() + std::max(0.0f, delay)});
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->isTemplate()) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* g : subtree) {
+        if (g->scene_ == survivors_) continue;
+        if (g->scene_) {
+            auto& v = g->scene_->objects_;
+            v.erase(std::remove(v.begin(), v.end(), g), v.end());
+        }
+        g->scene_ = survivors_;
+        survivors_->objects_.push_back(g);
+    }
+}
+
+GameObject* World::Find(const std::string& name) const {
+    auto slash = name.find('/');
+    std::string first = name.substr(0, slash);
+    for (const auto& scene : scenes_) {
+        for (GameObject* go : scene->objects_) {
+            if (go->IsDestroyed() || go->name != first || !go->activeInHierarchy()) continue;
+            if (slash == std::string::npos) return go;
+            Transform* t = go->transform()->Find(name.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& scene : scenes_)
+        for (GameObject* go : scene->objects_)
+            if (!go->IsDestroyed() && go->tag == tag && go->activeInHierarchy()) out.push_back(go);
+    return out;
+}
+
+// ---- destruction ----
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->dead_) return;
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    for (auto& listener : deactivationListeners_) listener(*c);
+    if (c->awoken_) c->OnDestroy();
+    c->dead_ = true;
+    c->MarkDestroyed();
+}
+
+void World::DestroyNow(GameObject* go) {
+    if (go->IsDestroyed() || go->destroyRequested_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* g : subtree) g->destroyRequested_ = true;
+    if (!go->isTemplate_ && go->activeInHierarchy()) OnHierarchyDeactivated(go);
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components_) {
+            for (auto& listener : deactivationListeners_) listener(*c);
+            if (c->awoken_ && !c->dead_) c->OnDestroy();
+            c->dead_ = true;
+        }
+    }
+    if (Transform* p = go->transform_->parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
+        go->transform_->parent_ = nullptr;
+    }
+    for (GameObject* g : subtree) {
+        if (g->scene_) {
+            auto& v = g->scene_->objects_;
+            v.erase(std::remove(v.begin(), v.end(), g), v.end());
+        }
+        for (auto& c : g->components_) c->MarkDestroyed();
+        g->MarkDestroyed();
+    }
+}
+
+void World::ApplyDestructions() {
+    // OnDestroy may ask for more destructions; run until none is due.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<PendingDestroy> due, later;
+        for (auto& p : pendingDestroy_) {
+            if (!p.target) continue;
+            (p.at <= time_.timeAsDouble() + 1e-9 ? due : later).push_back(p);
+        }
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            Object* o = p.target.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+        }
+    }
+    auto dead = [](Component* c) { return c->dead_; };
+    frame_.erase(std::remove_if(frame_.begin(), frame_.end(), dead), frame_.end());
+    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), dead), toStart_.end());
+    for (auto& go : objects_) {
+        if (go->IsDestroyed()) continue;
+        auto& comps = go->components_;
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->dead_; }), comps.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& go) { return go->IsDestroyed(); }),
+                   objects_.end());
+}
+
+// ---- scenes ----
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { localScenes_[name] = std::move(builder); }
+
+const SceneBuilder* World::FindBuilder(const std::string& name) const {
+    if (auto it = localScenes_.find(name); it != localScenes_.end()) return &it->second;
+    auto& global = GlobalScenes();
+    if (auto it = global.find(name); it != global.end()) return &it->second;
+    return nullptr;
+}
+
+bool World::HasScene(const std::string& name) const { return FindBuilder(name) != nullptr; }
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        log_.LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return;
+    }
+    if (inFrame_) {
+        pendingLoad_ = name;
+        return;
+    }
+    ApplySceneLoad(name, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!HasScene(name)) {
+        log_.LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
+        op->failed = true;
+        op->isDone = true;
+        return op;
+    }
+    if (pendingOp_) {  // a newer request replaces one that has not been applied yet
+        pendingOp_->failed = true;
+        pendingOp_->isDone = true;
+    }
+    pendingOp_ = op;
+    // Asked for during frame N it is applied at the end of N + 1; between frames, at the end of
+    // the second frame to come.
+    pendingOpDueFrame_ = time_.frameCount + (inFrame_ ? 1 : 2);
+    return op;
+}
+
+void World::ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncOperation>& op) {
+    const SceneBuilder* builder = FindBuilder(name);
+    if (!builder) return;
+    SceneBuilder build = *builder;  // a builder may register scenes; keep our own copy
+    // Everything of the loaded scenes goes, except the survivors.
+    for (auto& scene : scenes_) {
+        if (scene->survivors_) continue;
+        for (GameObject* go : scene->GetRootGameObjects()) DestroyNow(go);
+        scene->loaded_ = false;
+    }
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [](const PendingDestroy& p) { return !p.target; }),
+                          pendingDestroy_.end());
+    ApplyDestructions();
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->survivors_; }),
+                  scenes_.end());
+    // Only what survived from before hears of the load, not what the new scene marks to survive.
+    std::vector<Ref<Component>> survivors;
+    for (GameObject* go : survivors_->objects_)
+        for (auto& c : go->components_)
+            if (c->awoken_ && !c->dead_) survivors.emplace_back(c.get());
+    active_ = NewScene(name);
+    building_ = active_;
+    built_.clear();
+    build(*this);
+    building_ = nullptr;
+    std::vector<GameObject*> made = std::move(built_);
+    built_.clear();
+    std::erase_if(made, [](GameObject* g) { return g->IsDestroyed(); });
+    for (GameObject* g : made) g->awaitingSceneAwake_ = false;
+    AwakeAll(made);
+    if (op) {
+        op->progress = 1;
+        op->isDone = true;
+    }
+    for (auto& c : survivors)
+        if (c) c->OnSceneLoaded(name);
+}
+
+// ---- the loop ----
+
+void World::AddPhaseHook(Phase phase, std::function<void()> hook) { hooks_[phase].push_back(std::move(hook)); }
+
+void World::AddDeactivationListener(std::function<void(Component&)> listener) {
+    deactivationListeners_.push_back(std::move(listener));
+}
+
+void World::RunHooks(Phase phase) {
+    auto it = hooks_.find(phase);
+    if (it == hooks_.end()) return;
+    for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+}
+
+void World::MergeJoining() {
+    if (joining_.empty()) return;
+    frame_.insert(frame_.end(), joining_.begin(), joining_.end());
+    joining_.clear();
+    std::stable_sort(frame_.begin(), frame_.end(), RunsBefore);
+}
+
+template <class Fn>
+void World::ForEachRunning(Fn&& fn) {
+    // The list is stable during a step: components made now join at the next frame's step 2.
+    const std::size_t n = frame_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = frame_[i];
+        if (c->dead_ || !c->started_ || !c->enabled || !c->enableCalled_) continue;
+        fn(c);
+    }
+}
+
+void World::Step(float realDt) {
+    if (inFrame_) return;
+    inFrame_ = true;
+    // 1. time
+    if (!(realDt >= 0)) realDt = 0;
+    realDt = std::min(realDt, time_.maximumDeltaTime);
+    float scaled = realDt * std::max(0.0f, time_.timeScale);
+    time_.frameCount++;
+    time_.unscaledDeltaTime = realDt;
+    time_.deltaTime = scaled;
+    time_.smoothDeltaTime = time_.smoothDeltaTime * 0.8f + scaled * 0.2f;
+    time_.unscaledTotal_ += realDt;
+    time_.scaledTotal_ += scaled;
+    time_.unscaledTime = static_cast<float>(time_.unscaledTotal_);
+    time_.time = static_cast<float>(time_.scaledTotal_);
+
+    // 2. Start
+    MergeJoining();
+    if (!toStart_.empty()) {
+        std::vector<Component*> due;
+        std::vector<Component*> waiting;
+        for (Component* c : toStart_) {
+            if (c->dead_ || c->started_) continue;
+            if (c->awoken_ && c->enabled && c->enableCalled_) due.push_back(c);
+            else waiting.push_back(c);
+        }
+        toStart_ = std::move(waiting);
+        std::stable_sort(due.begin(), due.end(), RunsBefore);
+        for (Component* c : due) {
+            if (c->dead_ || c->started_ || !c->enabled || !c->enableCalled_) {
+                if (!c->dead_ && !c->started_) toStart_.push_back(c);
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+        }
+    }
+
+    // 3. fixed steps
+    time_.fixedAccumulator_ += scaled;
+    const double fixed = time_.fixedDeltaTime;
+    while (fixed > 0 && time_.fixedAccumulator_ >= fixed - 1e-7) {
+        time_.fixedAccumulator_ -= fixed;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        RunHooks(Phase::FixedStep);
+        time_.inFixedTimeStep = false;
+        time_.deltaTime = scaled;
+    }
+
+    // 4. Update
+    ForEachRunning([](Component* c) { c->Update(); });
+    // 5. sequences
+    RunHooks(Phase::Sequences);
+    // 6. animators
+    RunHooks(Phase::Animators);
+    // 7. LateUpdate, end of frame
+    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    RunHooks(Phase::EndOfFrame);
+
+    // 8. destructions, then a requested scene load
+    ApplyDestructions();
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        ApplySceneLoad(name, nullptr);
+    } else if (pendingOp_) {
+        if (time_.frameCount >= pendingOpDueFrame_) {
+            auto op = std::move(pendingOp_);
+            pendingOp_.reset();
+            op->progress = 0.9f;
+            ApplySceneLoad(op->sceneName, op);
+        } else {
+            pendingOp_->progress = 0.5f;
+        }
+    }
+    inFrame_ = false;
+}
+
+void World::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void World::RunFor(float seconds, float dt) {
+    if (dt <= 0) return;
+    int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4));
+    RunFrames(frames, dt);
+}
+
+void World::SetApplicationPaused(bool paused) {
+    MergeJoining();
+    for (Component* c : std::vector<Component*>(frame_))
+        if (!c->dead_ && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationPause(paused);
+}
+
+void World::SetApplicationFocus(bool focus) {
+    MergeJoining();
+    for (Component* c : std::vector<Component*>(frame_))
+        if (!c->dead_ && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationFocus(focus);
+}
+
+}  // namespace mma

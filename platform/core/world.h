@@ -1,0 +1,231 @@
+// The world owns the scenes, their objects and the frame loop.
+//
+// One frame of Step(dt), in this order:
+//   1. time: the real dt is capped by Time::maximumDeltaTime; scaled dt = real dt x time scale;
+//   2. components that are enabled, on an active object and not yet started get Start, in
+//      execution order (Awake and OnEnable are not frame steps: they run at once when an object is
+//      created active, instantiated or first activated; for a loaded scene every Awake runs, in
+//      execution order, before the first OnEnable);
+//   3. fixed steps: the scaled dt is added to an accumulator and each whole 0.02 s runs
+//      FixedUpdate, then the FixedStep hooks (physics, trigger and collision callbacks);
+//      at time scale 0 none runs;
+//   4. Update;
+//   5. the Sequences hook: timed sequences whose wait is over resume;
+//   6. the Animators hook: animators advance and fire their clips' events;
+//   7. LateUpdate, then the EndOfFrame hook (end-of-frame sequences);
+//   8. destructions requested this frame take effect (Ref<T> reads null from here on), then a
+//      requested scene load is applied.
+// Components added during a frame get their Start at step 2 of the next frame.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/settings.h"
+#include "platform/core/time.h"
+
+namespace mma {
+
+// The progress of an asynchronous scene load; it is never done in the frame it was started.
+struct AsyncOperation {
+    std::string sceneName;
+    float progress = 0;
+    bool isDone = false;
+    bool failed = false;  // the scene name was unknown
+};
+
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+    float dpi = 326;
+};
+
+enum class Phase { FixedStep, Sequences, Animators, EndOfFrame };
+
+using SceneBuilder = std::function<void(World&)>;
+
+// Scenes built in code register here by name from a static initialiser (see MMA_SCENE).
+void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
+
+class World {
+public:
+    explicit World(Settings settings);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const Settings& settings() const { return settings_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Logger& Debug() { return log_; }
+    Screen& screen() { return screen_; }
+
+    // Per-world services (stores, physics, input, ...), made on first use from World&, destroyed
+    // with the world in the reverse order of their making.
+    template <class T>
+    T& Get();
+    template <class T>
+    T* TryGet() const;
+
+    // ---- objects ----
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Clones `original` and its children; the clone's name gets "(Clone)". References between the
+    // cloned objects and components are pointed at the clones.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation);
+    // Takes effect at the end of the frame (or after `delay` seconds of scaled time).
+    void Destroy(Object* object, float delay = 0);
+    void DontDestroyOnLoad(GameObject* object);
+    // An active object by name in the loaded scenes; "a/b" finds b under a.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // An object outside every scene that never runs: the resources keep templates this way.
+    GameObject* CreateTemplate(std::string name);
+
+    // ---- scenes ----
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // During a frame the load is applied at its end; outside a frame, at once.
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    const Scene& activeScene() const { return *active_; }
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+
+    // ---- the loop ----
+    void Step(float realDt);
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+    void RunFrames(int frames, float dt = 1.0f / 60.0f);
+    bool inFrame() const { return inFrame_; }
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focus);
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool runInBackground = false;
+
+    // Platform modules hook into the frame here (physics, sequences, animators).
+    void AddPhaseHook(Phase phase, std::function<void()> hook);
+    // Called for each component whose object stops being active or is destroyed.
+    void AddDeactivationListener(std::function<void(Component&)> listener);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct ServiceSlot {
+        std::type_index type;
+        std::shared_ptr<void> instance;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;
+    };
+
+    Scene* NewScene(const std::string& name);
+    void Register(Component* c);
+    void AwakeAll(const std::vector<GameObject*>& objects);
+    void ActivateComponent(Component* c);
+    void OnHierarchyActivated(GameObject* go);
+    void OnHierarchyDeactivated(GameObject* go);
+    void OnReparented(GameObject* go, bool wasActive);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ApplyDestructions();
+    void ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncOperation>& op);
+    const SceneBuilder* FindBuilder(const std::string& name) const;
+    GameObject* CloneTree(const GameObject* original, Transform* parent, Scene* scene, detail::CloneContext& ctx,
+                          std::vector<GameObject*>& made);
+    void RunHooks(Phase phase);
+    void MergeJoining();
+    template <class Fn>
+    void ForEachRunning(Fn&& fn);
+    Scene* TargetScene();
+
+    Settings settings_;
+    Time time_;
+    Random random_;
+    Logger log_;
+    Screen screen_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;  // the loaded ones, the survivors' scene first
+    Scene* active_ = nullptr;
+    Scene* survivors_ = nullptr;
+    Scene* building_ = nullptr;  // the scene whose builder is running; its Awakes wait for the end
+    std::vector<GameObject*> built_;  // what that builder made so far
+    std::vector<std::unique_ptr<GameObject>> objects_;     // every live object, scenes and templates
+    std::vector<Component*> frame_;                        // components in execution order
+    std::vector<Component*> joining_;                      // added this frame, merged at step 2
+    std::vector<Component*> toStart_;                      // awaiting their Start
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::map<std::string, SceneBuilder> localScenes_;
+    std::string pendingLoad_;
+    std::shared_ptr<AsyncOperation> pendingOp_;
+    int pendingOpDueFrame_ = 0;  // an async load is never done in the frame that asked for it
+    std::map<Phase, std::vector<std::function<void()>>> hooks_;
+    std::vector<std::function<void(Component&)>> deactivationListeners_;
+    std::vector<ServiceSlot> services_;
+    std::uint64_t nextSerial_ = 0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool destroying_ = false;
+};
+
+// ---- templates ----
+
+template <class T>
+T& World::Get() {
+    if (T* existing = TryGet<T>()) return *existing;
+    auto instance = std::make_shared<T>(*this);
+    T* raw = instance.get();
+    services_.push_back({std::type_index(typeid(T)), std::move(instance)});
+    return *raw;
+}
+
+template <class T>
+T* World::TryGet() const {
+    for (const auto& slot : services_)
+        if (slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.instance.get());
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (go->isTemplate() || go->IsDestroyed()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace mma
+
+#define MMA_CONCAT_INNER(a, b) a##b
+#define MMA_CONCAT(a, b) MMA_CONCAT_INNER(a, b)
+// Registers a scene builder by name: MMA_SCENE("MainMenu", BuildMainMenu);
+#define MMA_SCENE(name, builder)                                                   \
+    static const bool MMA_CONCAT(mma_scene_registered_, __LINE__) = [] {          \
+        ::mma::RegisterSceneBuilder(name, builder);                                \
+        return true;                                                               \
+    }()

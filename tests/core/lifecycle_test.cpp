@@ -1,0 +1,181 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/reflect/reflect.h"
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+// Writes each callback it receives into a shared journal.
+class Journal : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    std::string id;
+    void Awake() override { out->push_back(id + ".Awake"); }
+    void OnEnable() override { out->push_back(id + ".OnEnable"); }
+    void Start() override { out->push_back(id + ".Start"); }
+    void Update() override { out->push_back(id + ".Update"); }
+    void OnDisable() override { out->push_back(id + ".OnDisable"); }
+    void OnDestroy() override { out->push_back(id + ".OnDestroy"); }
+};
+
+Journal* AddJournal(GameObject* go, std::vector<std::string>& out, std::string id) {
+    auto* j = go->AddComponent<Journal>();
+    j->out = &out;
+    j->id = std::move(id);
+    return j;
+}
+
+std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& suffix) {
+    std::vector<std::string> out;
+    for (auto& e : all)
+        if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(e);
+    return out;
+}
+
+class LifecycleTest : public test::WorldTest {
+protected:
+    std::vector<std::string> log;
+};
+
+TEST_F(LifecycleTest, EveryAwakeOfASceneRunsBeforeAnyStartAndAnEnableLaterGetsStartOnItsFirstFrame) {
+    Journal* late = nullptr;
+    world().RegisterScene("S", [&](World& w) {
+        AddJournal(w.CreateGameObject("a"), log, "a");
+        AddJournal(w.CreateGameObject("b"), log, "b");
+        late = AddJournal(w.CreateGameObject("c"), log, "c");
+        late->enabled = false;
+    });
+    world().LoadScene("S");
+    // Builder done: all Awakes (the disabled one too), then the OnEnables of enabled ones.
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "b.Awake", "c.Awake", "a.OnEnable", "b.OnEnable"}));
+    log.clear();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+    log.clear();
+    late->enabled = true;  // between frames
+    EXPECT_EQ(log, std::vector<std::string>{"c.OnEnable"});
+    Frames(1);
+    EXPECT_EQ(Only(log, ".Start"), std::vector<std::string>{"c.Start"});
+    // Start comes before that frame's first Update of the same component.
+    EXPECT_LT(std::find(log.begin(), log.end(), "c.Start"), std::find(log.begin(), log.end(), "c.Update"));
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectGetsAwakeOnlyWhenFirstActivated) {
+    GameObject* go = world().CreateGameObject("hidden");
+    go->SetActive(false);
+    AddJournal(go, log, "h");
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Only(log, ".Awake").size(), 1u);
+    EXPECT_EQ(Only(log, ".OnEnable").size(), 2u);
+    EXPECT_EQ(Only(log, ".OnDisable").size(), 1u);
+}
+
+class First : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void Update() override { out->push_back("first"); }
+};
+class Second : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void Update() override { out->push_back("second"); }
+};
+MMA_COMPONENT(First, "First").ExecutionOrder(-100);
+
+TEST_F(LifecycleTest, ATypeWithAnEarlierExecutionOrderRunsFirst) {
+    world().CreateGameObject("b")->AddComponent<Second>()->out = &log;
+    world().CreateGameObject("a")->AddComponent<First>()->out = &log;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsSeenByRefOnlyAfterTheFrame) {
+    GameObject* target = world().CreateGameObject("target");
+    Ref<GameObject> ref = target;
+    Ref<Transform> child = world().CreateGameObject("child", target->transform())->transform();
+    struct Destroyer : Component {
+        Ref<GameObject> victim;
+        bool seenDuringFrame = false;
+        void Update() override {
+            world().Destroy(victim.get());
+            seenDuringFrame = static_cast<bool>(victim);
+        }
+    };
+    auto* d = world().CreateGameObject("d")->AddComponent<Destroyer>();
+    d->victim = target;
+    Frames(1);
+    EXPECT_TRUE(d->seenDuringFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(child) << "children go with their parent";
+    EXPECT_EQ(world().Find("target"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestructionWaitsForScaledTime) {
+    GameObject* go = world().CreateGameObject("x");
+    Ref<GameObject> ref = go;
+    world().Destroy(go, 0.5f);
+    world().RunFor(0.45f);
+    EXPECT_TRUE(ref);
+    world().RunFor(0.1f);
+    EXPECT_FALSE(ref);
+}
+
+class Holder : public Component {
+public:
+    Ref<Transform> hand;
+    Ref<GameObject> outside;
+    int value = 0;
+};
+
+TEST_F(LifecycleTest, InstantiateClonesTheTreeAndPointsInnerReferencesAtTheClones) {
+    GameObject* outside = world().CreateGameObject("outside");
+    GameObject* tmpl = world().CreateTemplate("Fighter");
+    GameObject* hand = world().CreateGameObject("Hand", tmpl->transform());
+    auto* h = tmpl->AddComponent<Holder>();
+    h->hand = hand->transform();
+    h->outside = outside;
+    h->value = 7;
+
+    GameObject* a = world().Instantiate(tmpl);
+    GameObject* b = world().Instantiate(tmpl);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, "Fighter(Clone)");
+    auto* ha = a->GetComponent<Holder>();
+    ASSERT_NE(ha, nullptr);
+    EXPECT_EQ(ha->value, 7);
+    EXPECT_EQ(ha->hand.get(), a->transform()->Find("Hand"));
+    EXPECT_NE(ha->hand.get(), b->GetComponent<Holder>()->hand.get());
+    EXPECT_EQ(ha->outside.get(), outside) << "references out of the tree stay as they were";
+    EXPECT_EQ(h->hand.get(), hand->transform()) << "the template is untouched";
+    EXPECT_EQ(world().Find("Fighter(Clone)/Hand"), a->transform()->Find("Hand")->gameObject());
+}
+
+TEST_F(LifecycleTest, TransformsConvertBetweenLocalAndWorld) {
+    GameObject* parent = world().CreateGameObject("p");
+    parent->transform()->localPosition = {1, 2, 3};
+    parent->transform()->SetLocalEulerAngles({0, 90, 0});
+    parent->transform()->localScale = {2, 2, 2};
+    GameObject* child = world().CreateGameObject("c", parent->transform());
+    child->transform()->localPosition = {1, 0, 0};
+    Vector3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(p.z, 1, 1e-5);  // +x turned 90 degrees about y points to -z, scaled by 2
+    Vector3 back = parent->transform()->InverseTransformPoint(p);
+    EXPECT_NEAR(back.x, 1, 1e-5);
+    child->transform()->SetParent(nullptr);
+    EXPECT_NEAR(child->transform()->position().z, 1, 1e-5) << "world position stays";
+    EXPECT_NEAR(child->transform()->eulerAngles().y, 90, 1e-3);
+}
+
+}  // namespace
+}  // namespace mma

@@ -1,0 +1,110 @@
+#include "platform/sequence/sequence.h"
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+class Music : public Component {
+public:
+    std::vector<std::string> loaded;
+    void OnSceneLoaded(const std::string& scene) override { loaded.push_back(scene); }
+};
+
+class SceneTest : public test::WorldTest {
+protected:
+    void SetUp() override {
+        world().RegisterScene("Menu", [](World& w) {
+            w.CreateGameObject("Title");
+            auto* music = w.CreateGameObject("LoopSound(Clone)");
+            music->AddComponent<Music>();
+            w.DontDestroyOnLoad(music);
+        });
+        world().RegisterScene("Fight", [](World& w) { w.CreateGameObject("Arena"); });
+    }
+};
+
+TEST_F(SceneTest, LoadingEndsTheOldSceneButNotTheSurvivors) {
+    world().LoadScene("Menu");
+    EXPECT_EQ(world().activeScene().name(), "Menu");
+    Ref<GameObject> title = world().Find("Title");
+    Ref<Music> music = world().Find("LoopSound(Clone)")->GetComponent<Music>();
+    world().LoadScene("Fight");
+    EXPECT_EQ(world().activeScene().name(), "Fight");
+    EXPECT_FALSE(title);
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->loaded, std::vector<std::string>{"Fight"});
+    EXPECT_NE(world().Find("Arena"), nullptr);
+    EXPECT_NE(world().Find("LoopSound(Clone)"), nullptr);
+}
+
+TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
+    world().LoadScene("Menu");
+    struct Loader : Component {
+        bool sawOldScene = false;
+        void Update() override {
+            world().LoadScene("Fight");
+            sawOldScene = world().activeScene().name() == "Menu";
+        }
+    };
+    auto* l = world().CreateGameObject("loader")->AddComponent<Loader>();
+    Frames(1);
+    EXPECT_TRUE(l->sawOldScene);
+    EXPECT_EQ(world().activeScene().name(), "Fight");
+}
+
+TEST_F(SceneTest, AnAsyncLoadIsNotDoneInItsFirstFrameAndCanBeAwaited) {
+    world().LoadScene("Menu");
+    struct Awaiter : Component {
+        std::shared_ptr<AsyncOperation> op;
+        bool doneInFirstFrame = true;
+        Sequence Go() {
+            op = world().LoadSceneAsync("Fight");
+            co_await NextFrame();
+            doneInFirstFrame = op->isDone;
+            co_await WaitFor(op);
+        }
+    };
+    GameObject* keeper = world().CreateGameObject("keeper");
+    world().DontDestroyOnLoad(keeper);
+    auto* a = keeper->AddComponent<Awaiter>();
+    a->StartCoroutine(a->Go());
+    EXPECT_FALSE(a->op->isDone);
+    Frames(1);
+    EXPECT_EQ(world().activeScene().name(), "Menu");
+    Frames(2);
+    EXPECT_FALSE(a->doneInFirstFrame);
+    EXPECT_TRUE(a->op->isDone);
+    EXPECT_EQ(world().activeScene().name(), "Fight");
+    Frames(1);
+    EXPECT_EQ(world().Get<SequenceScheduler>().RunningCount(), 0u);
+}
+
+TEST_F(SceneTest, AnUnknownSceneLogsAndChangesNothing) {
+    world().LoadScene("Menu");
+    world().LoadScene("Nowhere");
+    auto op = world().LoadSceneAsync("Nowhere");
+    Frames(2);
+    EXPECT_EQ(world().activeScene().name(), "Menu");
+    EXPECT_TRUE(op->failed);
+    EXPECT_EQ(world().Debug().Count("Nowhere"), 2u);
+    EXPECT_NE(world().Find("Title"), nullptr);
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTime) {
+    struct Counter : Component {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = world().CreateGameObject("c")->AddComponent<Counter>();
+    world().RunFor(1.0f);
+    EXPECT_EQ(c->fixed, 50);
+    world().time().timeScale = 0.5f;
+    world().RunFor(1.0f);
+    EXPECT_EQ(c->fixed, 75);
+    world().time().timeScale = 0;
+    world().RunFor(1.0f);
+    EXPECT_EQ(c->fixed, 75);
+}
+
+}  // namespace
+}  // namespace mma
