@@ -47,6 +47,7 @@ TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
         }
     };
     auto* l = world().CreateGameObject("loader")->AddComponent<Loader>();
+    world().DontDestroyOnLoad(l->gameObject());
     Frames(1);
     EXPECT_TRUE(l->sawOldScene);
     EXPECT_EQ(world().activeScene().name(), "Fight");
