@@ -11,8 +11,8 @@ std::map<std::string, PrefabBuilder>& Prefabs() {
     static std::map<std::string, PrefabBuilder> prefabs;
     return prefabs;
 }
-std::map<std::string, AssetFactory>& AssetKinds() {
-    static std::map<std::string, AssetFactory> kinds;
+std::map<std::string, AssetFileFactory>& AssetKinds() {
+    static std::map<std::string, AssetFileFactory> kinds;
     return kinds;
 }
 
@@ -55,7 +55,18 @@ bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) 
 }  // namespace
 
 void RegisterPrefab(const std::string& name, PrefabBuilder builder) { Prefabs()[name] = std::move(builder); }
-void RegisterAssetKind(const std::string& kind, AssetFactory factory) { AssetKinds()[kind] = std::move(factory); }
+void RegisterAssetKind(const std::string& kind, AssetFactory factory) {
+    AssetKinds()[kind] = [f = std::move(factory)](const Json& entry, const AssetSource&) { return f(entry); };
+}
+void RegisterAssetKind(const std::string& kind, AssetFileFactory factory) { AssetKinds()[kind] = std::move(factory); }
+
+bool AssetSource::ReadJson(const std::string& file, Json& out, std::string& error) const {
+    if (!Resources::IsSafePath(file) || file.find('/') != std::string::npos) {
+        error = "a bad file name";
+        return false;
+    }
+    return mma::ReadJson(world.settings().contentFolder / folder / file, out, error);
+}
 
 Resources::Resources(World& world) : world_(world) {}
 Resources::~Resources() = default;
@@ -136,7 +147,7 @@ Object* Resources::Make(const std::string& folder, const Json& entry) {
         world_.Debug().LogError("Resources: " + path + " is of an unknown kind '" + kind + "'");
         return nullptr;
     }
-    std::unique_ptr<Asset> asset = it->second(entry);
+    std::unique_ptr<Asset> asset = it->second(entry, AssetSource{world_, folder});
     if (!asset) return nullptr;
     asset->name = name;
     asset->path = path;

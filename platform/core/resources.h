@@ -55,8 +55,19 @@ using PrefabBuilder = std::function<void(World& world, GameObject& root, const J
 // Makes an asset of one kind from its index entry.
 using AssetFactory = std::function<std::unique_ptr<Asset>(const Json& entry)>;
 
+// Where an index entry was found, for kinds that read a file of their own beside the index.
+struct AssetSource {
+    World& world;
+    std::string folder;  // the resource folder, "" for the top
+    // Reads a JSON file of this folder; `file` must be a plain name from the index (no '/').
+    // False, with the reason in `error`, for an unsafe name, a missing file or bad JSON.
+    bool ReadJson(const std::string& file, Json& out, std::string& error) const;
+};
+using AssetFileFactory = std::function<std::unique_ptr<Asset>(const Json& entry, const AssetSource& source)>;
+
 void RegisterPrefab(const std::string& name, PrefabBuilder builder);
 void RegisterAssetKind(const std::string& kind, AssetFactory factory);
+void RegisterAssetKind(const std::string& kind, AssetFileFactory factory);
 
 class Resources {
 public:
