@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/math.h"
 #include "platform/text/format.h"
 #include "platform/text/parse.h"
 
@@ -173,7 +174,18 @@ const FloatParseCase kFloatParseCases[] = {
     {"0x1p3", false, 0.0f},
 };
 
+struct RoundCase {
+    float value;
+    int rounded;
+};
+
+// The engine's rounding goes to the even neighbour at halves, unlike the "0" pattern above.
+const RoundCase kRoundCases[] = {
+    {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.5f, 0}, {1.5f, 2}, {2.4999998f, 2}, {2.5000002f, 3}, {-0.4f, 0}, {85.5f, 86},
+};
+
 void CheckAllTables() {
+    for (const auto& c : kRoundCases) EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded) << c.value;
     for (const auto& c : kFixedCases) {
         SCOPED_TRACE(std::string(c.text) + " with " + std::to_string(c.decimals) + " decimals");
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text);
