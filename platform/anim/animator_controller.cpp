@@ -1,0 +1,302 @@
+#include "platform/anim/animator_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/world.h"
+
+namespace mma {
+
+namespace {
+
+constexpr const char* kAnyState = "Any State";
+
+std::string Text(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A finite number, or `fallback` (a bool counts as 0 or 1, as the designers' tools write them).
+float Number(const Json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
+    if (!it->is_number()) return fallback;
+    float v = it->get<float>();
+    return std::isfinite(v) ? v : fallback;
+}
+
+bool Flag(const Json& j, const char* key, bool fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0;
+    return fallback;
+}
+
+const Json& List(const Json& j, const char* key) {
+    static const Json kEmpty = Json::array();
+    auto it = j.find(key);
+    return it != j.end() && it->is_array() ? *it : kEmpty;
+}
+
+bool ParseMode(const std::string& text, AnimatorConditionMode& mode) {
+    static const std::map<std::string, AnimatorConditionMode> kModes = {
+        {"equals", AnimatorConditionMode::Equals}, {"notEquals", AnimatorConditionMode::NotEquals},
+        {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
+        {"true", AnimatorConditionMode::True},     {"false", AnimatorConditionMode::False},
+        {"trigger", AnimatorConditionMode::Trigger}};
+    auto it = kModes.find(text);
+    if (it == kModes.end()) return false;
+    mode = it->second;
+    return true;
+}
+
+class Parser {
+public:
+    explicit Parser(AnimatorControllerData& out) : out_(out) {}
+
+    void Run(const Json& json) {
+        if (!json.is_object()) {
+            Problem("the controller is not a JSON object");
+            return;
+        }
+        for (const Json& r : List(json, "receivers"))
+            if (r.is_string()) out_.receivers.push_back(r.get<std::string>());
+        for (const Json& p : List(json, "parameters")) Parameter(p);
+        for (const Json& c : List(json, "clips")) {
+            auto clip = Clip(c, "");
+            if (!clip) continue;
+            if (clips_.count(clip->name)) Problem("the clip '" + clip->name + "' is listed twice; the first is kept");
+            else clips_[clip->name] = clip;
+        }
+        const Json& layers = List(json, "layers");
+        for (std::size_t i = 0; i < layers.size(); ++i) Layer(layers[i], static_cast<int>(i));
+        if (out_.layers.empty()) Problem("the controller has no layers");
+    }
+
+private:
+    void Problem(std::string text) { out_.problems.push_back(std::move(text)); }
+
+    void Parameter(const Json& p) {
+        std::string name = p.is_object() ? Text(p, "name") : std::string();
+        if (name.empty()) {
+            Problem("a parameter without a name was left out");
+            return;
+        }
+        if (out_.FindParameter(name) >= 0) {
+            Problem("the parameter '" + name + "' is listed twice; the first is kept");
+            return;
+        }
+        AnimatorControllerParameter param;
+        param.name = name;
+        std::string type = Text(p, "type");
+        if (type == "int") param.type = AnimatorControllerParameterType::Int;
+        else if (type == "float") param.type = AnimatorControllerParameterType::Float;
+        else if (type == "bool") param.type = AnimatorControllerParameterType::Bool;
+        else if (type == "trigger") param.type = AnimatorControllerParameterType::Trigger;
+        else {
+            Problem("the parameter '" + name + "' has an unknown type '" + type + "'; it was left out");
+            return;
+        }
+        float def = Number(p, "default", 0);
+        param.defaultFloat = def;
+        param.defaultInt = static_cast<int>(def);
+        param.defaultBool = param.type == AnimatorControllerParameterType::Bool && Flag(p, "default", false);
+        out_.parameters.push_back(param);
+    }
+
+    std::shared_ptr<const AnimationClip> Clip(const Json& c, const std::string& fallbackName) {
+        if (!c.is_object()) {
+            Problem("a clip that is not an object was left out");
+            return nullptr;
+        }
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = Text(c, "name");
+        if (clip->name.empty()) clip->name = fallbackName;
+        if (clip->name.empty()) {
+            Problem("a clip without a name was left out");
+            return nullptr;
+        }
+        clip->length = Number(c, "length", 1);
+        if (!(clip->length > 0)) {
+            Problem("the clip '" + clip->name + "' has no positive length; 1 s is used");
+            clip->length = 1;
+        }
+        clip->loop = Flag(c, "loop", false);
+        for (const Json& e : List(c, "events")) {
+            AnimationEvent ev;
+            ev.functionName = e.is_object() ? Text(e, "method") : std::string();
+            if (ev.functionName.empty()) {
+                Problem("an event of the clip '" + clip->name + "' names no method; it was left out");
+                continue;
+            }
+            ev.time = Number(e, "time", 0);
+            if (ev.time < 0 || ev.time > clip->length) {
+                Problem("the event '" + ev.functionName + "' of the clip '" + clip->name +
+                        "' lies outside the clip; it was moved to the nearest end");
+                ev.time = std::clamp(ev.time, 0.0f, clip->length);
+            }
+            ev.intParameter = static_cast<int>(Number(e, "int", 0));
+            ev.floatParameter = Number(e, "float", 0);
+            ev.stringParameter = Text(e, "text");
+            clip->events.push_back(std::move(ev));
+        }
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        return clip;
+    }
+
+    void Layer(const Json& l, int index) {
+        AnimatorControllerLayer layer;
+        const std::string where = "layer " + std::to_string(index);
+        if (!l.is_object()) {
+            Problem(where + " is not an object; it is left empty");
+            layer.states.push_back(AnimatorState{"New State", nullptr, 1, "", {}});
+            out_.layers.push_back(std::move(layer));
+            return;
+        }
+        layer.name = Text(l, "name");
+        if (layer.name.empty()) layer.name = where;
+        layer.defaultWeight = Number(l, "weight", 1);
+        for (const Json& s : List(l, "states")) State(layer, s, where);
+        if (layer.states.empty()) {
+            Problem(where + " has no states; an empty 'New State' was added");
+            layer.states.push_back(AnimatorState{"New State", nullptr, 1, "", {}});
+        }
+        std::string def = Text(l, "default");
+        layer.defaultState = def.empty() ? 0 : layer.FindState(def);
+        if (layer.defaultState < 0) {
+            Problem(where + " names an unknown default state '" + def + "'; its first state is used");
+            layer.defaultState = 0;
+        }
+        for (const Json& t : List(l, "transitions")) Transition(layer, t, where);
+        out_.layers.push_back(std::move(layer));
+    }
+
+    void State(AnimatorControllerLayer& layer, const Json& s, const std::string& where) {
+        std::string name = s.is_object() ? Text(s, "name") : std::string();
+        if (name.empty() || name == kAnyState) {
+            Problem("a state of " + where + " has no usable name; it was left out");
+            return;
+        }
+        if (layer.FindState(name) >= 0) {
+            Problem("the state '" + name + "' of " + where + " is listed twice; the first is kept");
+            return;
+        }
+        AnimatorState state;
+        state.name = name;
+        state.speed = Number(s, "speed", 1);
+        state.speedParameter = Text(s, "speedParameter");
+        if (auto it = s.find("clip"); it != s.end()) {
+            if (it->is_string()) {
+                auto found = clips_.find(it->get<std::string>());
+                if (found == clips_.end())
+                    Problem("the state '" + name + "' of " + where + " names an unknown clip '" +
+                            it->get<std::string>() + "'");
+                else state.clip = found->second;
+            } else {
+                state.clip = Clip(*it, name);
+            }
+        }
+        layer.states.push_back(std::move(state));
+    }
+
+    void Transition(AnimatorControllerLayer& layer, const Json& t, const std::string& where) {
+        if (!t.is_object()) {
+            Problem("a transition of " + where + " is not an object; it was left out");
+            return;
+        }
+        std::string from = Text(t, "from");
+        std::string to = Text(t, "to");
+        const std::string what = "the transition " + from + " -> " + to + " of " + where;
+        AnimatorStateTransition tr;
+        tr.destination = layer.FindState(to);
+        if (tr.destination < 0) {
+            Problem(what + " leads to an unknown state; it was left out");
+            return;
+        }
+        int source = -1;
+        if (from != kAnyState) {
+            source = layer.FindState(from);
+            if (source < 0) {
+                Problem(what + " starts from an unknown state; it was left out");
+                return;
+            }
+        }
+        if (t.contains("exitTime")) {
+            tr.hasExitTime = true;
+            tr.exitTime = std::max(0.0f, Number(t, "exitTime", 1));
+        }
+        tr.duration = std::max(0.0f, Number(t, "duration", 0));
+        tr.offset = std::clamp(Number(t, "offset", 0), 0.0f, 1.0f);
+        tr.canTransitionToSelf = Flag(t, "canTransitionToSelf", false);
+        for (const Json& c : List(t, "conditions")) {
+            AnimatorCondition cond;
+            std::string mode = c.is_object() ? Text(c, "mode") : std::string();
+            if (!ParseMode(mode, cond.mode)) {
+                // Leaving out a condition would make the transition fire too easily: leave it all out.
+                Problem(what + " has a condition of unknown mode '" + mode + "'; the transition was left out");
+                return;
+            }
+            cond.parameter = Text(c, "parameter");
+            cond.threshold = Number(c, "value", 0);
+            tr.conditions.push_back(std::move(cond));
+        }
+        if (source < 0) layer.anyStateTransitions.push_back(std::move(tr));
+        else layer.states[static_cast<std::size_t>(source)].transitions.push_back(std::move(tr));
+    }
+
+    AnimatorControllerData& out_;
+    std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
+};
+
+std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource& source) {
+    const std::string name = entry["name"].get<std::string>();
+    std::string file = entry.value("file", name + ".json");
+    Json json;
+    std::string error;
+    if (!source.ReadJson(file, json, error)) {
+        source.world.Debug().LogError("Animator controller " + source.folder + "/" + name + " is unreadable (" +
+                                      error + ")");
+        return nullptr;
+    }
+    auto controller = AnimatorController::FromJson(json, name);
+    for (const std::string& p : controller->data()->problems)
+        source.world.Debug().LogWarning("Animator controller " + source.folder + "/" + name + ": " + p);
+    return controller;
+}
+
+}  // namespace
+
+MMA_ASSET_KIND("controller", AssetFileFactory(LoadControllerAsset));
+
+int AnimatorControllerLayer::FindState(const std::string& stateName) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == stateName) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorControllerData::FindParameter(const std::string& parameterName) const {
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == parameterName) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<const AnimatorControllerData> AnimatorControllerData::FromJson(const Json& json,
+                                                                               const std::string& name) {
+    auto data = std::make_shared<AnimatorControllerData>();
+    data->name = name;
+    Parser(*data).Run(json);
+    return data;
+}
+
+std::unique_ptr<AnimatorController> AnimatorController::FromJson(const Json& json, const std::string& name) {
+    auto c = std::make_unique<AnimatorController>(AnimatorControllerData::FromJson(json, name));
+    c->name = name;
+    c->kind = "controller";
+    return c;
+}
+
+}  // namespace mma

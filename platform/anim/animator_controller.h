@@ -1,0 +1,128 @@
+// Animator controllers: parameters, numbered layers of states, transitions and clips with events.
+//
+// A controller is content, listed in a folder's index.json as
+//   {"name": "FighterController", "kind": "controller", "file": "FighterController.json"}
+// ("file" defaults to name + ".json"). The file:
+//   {
+//     "receivers": ["InputScript"],            // component types the animated objects carry
+//     "parameters": [ {"name": "Attack", "type": "int", "default": 0},
+//                     {"name": "Speed", "type": "float", "default": 1},
+//                     {"name": "BlockUp", "type": "bool"},
+//                     {"name": "SlamAttacker", "type": "trigger"} ],
+//     "clips": [ {"name": "Jab", "length": 0.5, "loop": false,
+//                 "events": [ {"time": 0.2, "method": "AttackFunction", "int": 1},
+//                             {"time": 0.5, "method": "EndOfAttack"} ]} ],
+//     "layers": [ {"name": "Strikes", "weight": 1, "default": "NoAttack",
+//                  "states": [ {"name": "NoAttack"},
+//                              {"name": "LeftJab", "clip": "Jab", "speed": 1, "speedParameter": "Speed"} ],
+//                  "transitions": [
+//                    {"from": "Any State", "to": "LeftJab",
+//                     "conditions": [ {"parameter": "Attack", "mode": "equals", "value": 1} ]},
+//                    {"from": "LeftJab", "to": "NoAttack", "exitTime": 1, "duration": 0.1} ]} ]
+//   }
+// Layers are numbered by their place in the list. A state's "clip" names an entry of "clips" or is
+// an inline clip object; a state without a clip lasts 1 s and has no events. Condition modes:
+// "equals", "notEquals", "greater", "less" (int and float), "true", "false" (bool), "trigger".
+// A transition has an exit time when "exitTime" (normalized) is given; "duration" is in seconds.
+// An any-state transition never re-enters the state it leads to unless "canTransitionToSelf".
+//
+// Loading is lenient: a damaged piece is left out and described in `problems`, which the
+// validator reports.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/resources.h"
+
+namespace mma {
+
+enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+
+struct AnimatorControllerParameter {
+    std::string name;
+    AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+    float defaultFloat = 0;
+    int defaultInt = 0;
+    bool defaultBool = false;
+};
+
+struct AnimationEvent {
+    float time = 0;  // seconds into the clip
+    std::string functionName;
+    int intParameter = 0;
+    float floatParameter = 0;
+    std::string stringParameter;
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<AnimationEvent> events;  // sorted by time, stable
+};
+
+enum class AnimatorConditionMode { Equals, NotEquals, Greater, Less, True, False, Trigger };
+
+struct AnimatorCondition {
+    AnimatorConditionMode mode = AnimatorConditionMode::True;
+    std::string parameter;
+    float threshold = 0;
+};
+
+struct AnimatorStateTransition {
+    int destination = -1;  // state index in the same layer
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1;      // normalized time of the source state
+    float duration = 0;      // seconds
+    float offset = 0;        // normalized start time in the destination
+    bool canTransitionToSelf = false;  // any-state transitions only
+};
+
+struct AnimatorState {
+    std::string name;
+    std::shared_ptr<const AnimationClip> clip;  // null: an empty state of 1 s
+    float speed = 1;
+    std::string speedParameter;  // a float parameter that multiplies `speed`; empty for none
+    std::vector<AnimatorStateTransition> transitions;
+    float length() const { return clip ? clip->length : 1.0f; }
+    bool loop() const { return clip && clip->loop; }
+};
+
+struct AnimatorControllerLayer {
+    std::string name;
+    float defaultWeight = 1;
+    int defaultState = 0;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorStateTransition> anyStateTransitions;
+    int FindState(const std::string& name) const;
+};
+
+// The immutable description an animator runs; shared by every animator that uses it.
+struct AnimatorControllerData {
+    std::string name;
+    std::vector<std::string> receivers;
+    std::vector<AnimatorControllerParameter> parameters;
+    std::vector<AnimatorControllerLayer> layers;
+    std::vector<std::string> problems;  // what loading had to leave out or correct
+    int FindParameter(const std::string& name) const;
+
+    static std::shared_ptr<const AnimatorControllerData> FromJson(const Json& json, const std::string& name);
+};
+
+// The asset: what Resources gives for a "controller" entry and what an Animator is given.
+class AnimatorController : public Asset {
+public:
+    AnimatorController() = default;
+    explicit AnimatorController(std::shared_ptr<const AnimatorControllerData> data) : data_(std::move(data)) {}
+    static std::unique_ptr<AnimatorController> FromJson(const Json& json, const std::string& name);
+
+    const std::shared_ptr<const AnimatorControllerData>& data() const { return data_; }
+
+private:
+    std::shared_ptr<const AnimatorControllerData> data_;
+};
+
+}  // namespace mma
