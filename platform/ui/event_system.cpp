@@ -1,0 +1,80 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/reflect/reflect.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace mma {
+
+MMA_COMPONENT(EventSystem, "EventSystem").ExecutionOrder(-10000);
+
+namespace {
+// Drawing order of an element: its root's creation, then the sibling index at each level.
+std::vector<std::uint64_t> DrawKey(const Transform* t) {
+    std::vector<std::uint64_t> key;
+    for (; t->parent(); t = t->parent()) key.push_back(static_cast<std::uint64_t>(t->GetSiblingIndex()));
+    key.push_back(t->gameObject()->GetInstanceID());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+}  // namespace
+
+Graphic* EventSystem::RaycastGraphic(World& world, Vector2 p) {
+    Graphic* best = nullptr;
+    int bestOrder = 0;
+    std::vector<std::uint64_t> bestKey;
+    for (Graphic* g : world.FindObjectsOfType<Graphic>()) {
+        if (!g->raycastTarget || !g->enabled) continue;
+        Canvas* canvas = g->canvas();
+        if (!canvas || !canvas->enabled || canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt || !rt->screenRect().Contains(p)) continue;
+        int order = canvas->rootCanvas()->sortingOrder;
+        auto key = DrawKey(g->transform());
+        if (!best || order > bestOrder || (order == bestOrder && key > bestKey)) {
+            best = g;
+            bestOrder = order;
+            bestKey = std::move(key);
+        }
+    }
+    return best;
+}
+
+Selectable* EventSystem::RaycastSelectable(World& world, Vector2 p) {
+    Graphic* g = RaycastGraphic(world, p);
+    return g ? g->GetComponentInParent<Selectable>() : nullptr;
+}
+
+void EventSystem::Update() {
+    auto& input = world().Get<Input>();
+    for (const Touch& t : std::vector<Touch>(input.touches())) {
+        switch (t.phase) {
+            case TouchPhase::Began:
+                pressed_[t.fingerId] = RaycastSelectable(world(), t.position);
+                break;
+            case TouchPhase::Ended: {
+                auto it = pressed_.find(t.fingerId);
+                if (it == pressed_.end()) break;
+                Selectable* down = it->second.get();
+                pressed_.erase(it);
+                if (down && down == RaycastSelectable(world(), t.position) && down->IsInteractable())
+                    down->OnPointerClick();
+                break;
+            }
+            case TouchPhase::Canceled:
+                pressed_.erase(t.fingerId);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace mma
