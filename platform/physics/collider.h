@@ -1,0 +1,48 @@
+// The base of the sphere, box and capsule colliders, and what a collision callback is told.
+//
+// A collider takes part in the physics step while it is enabled and its object is active. Two
+// colliders touch when their world shapes overlap (the transforms' scale included: a sphere by its
+// largest axis, a capsule's radius by the larger of its two cross axes). Colliders of one object,
+// or of one rigid body, never touch each other. When at least one of two touching colliders is a
+// trigger, both objects hear OnTriggerEnter, then OnTriggerStay on each later fixed step, then
+// OnTriggerExit once they part or one is disabled or hidden; two solid colliders of which at least
+// one has a rigid body report OnCollisionEnter/Stay/Exit the same way. A collider that is switched
+// off and on again, or whose object is hidden and shown, starts its contacts afresh: a new Enter on
+// the next fixed step even where it never stopped overlapping. The callbacks go to every component
+// (disabled ones too) of the collider's object and, when different, of its rigid body's object,
+// provided that object is active. A destroyed collider's contacts end without an Exit.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/geometry.h"
+
+namespace mma {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vector3 center;  // in the object's local space
+
+    // The rigid body on this object or the nearest parent; null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+    virtual WorldShape worldShape() const = 0;
+
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+};
+
+// What OnCollisionEnter/Stay/Exit is told; the pointers are valid during the callback.
+struct Collision {
+    Collider* collider = nullptr;    // the other collider
+    Rigidbody* rigidbody = nullptr;  // the other collider's rigid body, if any
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    Vector3 point;   // where they touch, roughly
+    Vector3 normal;  // from the other collider towards this one
+};
+
+}  // namespace mma

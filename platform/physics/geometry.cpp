@@ -1,0 +1,303 @@
+#include "platform/physics/geometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace mma {
+
+namespace {
+
+constexpr float kEps = 1e-6f;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+float Comp(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+Vector3 Axis(int i) { return i == 0 ? Vector3::right() : (i == 1 ? Vector3::up() : Vector3::forward()); }
+
+Vector3 ClampToBox(Vector3 p, Vector3 h) {
+    return {Mathf::Clamp(p.x, -h.x, h.x), Mathf::Clamp(p.y, -h.y, h.y), Mathf::Clamp(p.z, -h.z, h.z)};
+}
+
+Vector3 ToLocal(const WorldShape& box, Vector3 p) { return box.rotation.inverse() * (p - box.center); }
+Vector3 ToWorld(const WorldShape& box, Vector3 p) { return box.rotation * p + box.center; }
+
+Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
+    Vector3 ab = b - a;
+    float len2 = ab.sqrMagnitude();
+    if (len2 <= kEps) return a;
+    return a + ab * Mathf::Clamp01(Vector3::Dot(p - a, ab) / len2);
+}
+
+// The closest points of two segments (after Ericson, Real-Time Collision Detection 5.1.9).
+void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1, Vector3& c2) {
+    Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    float a = d1.sqrMagnitude(), e = d2.sqrMagnitude(), f = Vector3::Dot(d2, r);
+    float s = 0, t = 0;
+    if (a <= kEps && e <= kEps) {
+        // both points
+    } else if (a <= kEps) {
+        t = Mathf::Clamp01(f / e);
+    } else {
+        float c = Vector3::Dot(d1, r);
+        if (e <= kEps) {
+            s = Mathf::Clamp01(-c / a);
+        } else {
+            float b = Vector3::Dot(d1, d2);
+            float denom = a * e - b * b;
+            s = denom > kEps ? Mathf::Clamp01((b * f - c * e) / denom) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = Mathf::Clamp01(-c / a);
+            } else if (t > 1) {
+                t = 1;
+                s = Mathf::Clamp01((b - c) / a);
+            }
+        }
+    }
+    c1 = p1 + d1 * s;
+    c2 = p2 + d2 * t;
+}
+
+// Golden-section search for the minimum of a convex function on [0, 1].
+template <class F>
+float MinimiseOnUnit(F f) {
+    const float kRatio = 0.618034f;
+    float lo = 0, hi = 1;
+    float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
+    float f1 = f(x1), f2 = f(x2);
+    for (int i = 0; i < 40; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - kRatio * (hi - lo);
+            f1 = f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + kRatio * (hi - lo);
+            f2 = f(x2);
+        }
+    }
+    float best = (lo + hi) * 0.5f;
+    // The ends are not sampled by the search itself.
+    if (f(0) <= f(best)) best = 0;
+    if (f(1) < f(best)) best = 1;
+    return best;
+}
+
+bool CapsuleCapsule(const WorldShape& A, const WorldShape& B, float margin, ShapeContact& out) {
+    Vector3 p, q;
+    ClosestSegmentSegment(A.a, A.b, B.a, B.b, p, q);
+    Vector3 d = p - q;
+    float dist = d.magnitude();
+    Vector3 n = dist > kEps ? d / dist : (A.boundsCenter() - B.boundsCenter()).normalized();
+    if (n.sqrMagnitude() == 0) n = Vector3::up();
+    out.normal = n;
+    out.depth = A.radius + B.radius - dist;
+    out.point = ((p - n * A.radius) + (q + n * B.radius)) * 0.5f;
+    return out.depth > -margin;
+}
+
+bool CapsuleBox(const WorldShape& C, const WorldShape& B, float margin, ShapeContact& out) {
+    const Vector3 h = B.halfExtents;
+    Vector3 pa = ToLocal(B, C.a), pb = ToLocal(B, C.b);
+    auto at = [&](float t) { return pa + (pb - pa) * t; };
+    auto gap = [&](float t) {
+        Vector3 p = at(t);
+        return (p - ClampToBox(p, h)).magnitude();
+    };
+    float t = MinimiseOnUnit(gap);
+    Vector3 p = at(t);
+    float dist = gap(t);
+    Vector3 nLocal, pointLocal;
+    if (dist > kEps) {
+        pointLocal = ClampToBox(p, h);
+        nLocal = (p - pointLocal) / dist;
+        out.depth = C.radius - dist;
+    } else {
+        // The segment passes inside: take its deepest point and push it out through the nearest face.
+        auto inside = [&](float u) {
+            Vector3 q = at(u);
+            return std::min({h.x - std::fabs(q.x), h.y - std::fabs(q.y), h.z - std::fabs(q.z)});
+        };
+        float u = MinimiseOnUnit([&](float x) { return -inside(x); });
+        p = at(u);
+        int axis = 0;
+        float least = kInf;
+        for (int i = 0; i < 3; ++i) {
+            float room = Comp(h, i) - std::fabs(Comp(p, i));
+            if (room < least) {
+                least = room;
+                axis = i;
+            }
+        }
+        float sign = Comp(p, axis) >= 0 ? 1.0f : -1.0f;
+        nLocal = Axis(axis) * sign;
+        pointLocal = p + nLocal * least;
+        out.depth = C.radius + least;
+    }
+    out.normal = B.rotation * nLocal;
+    out.point = ToWorld(B, pointLocal);
+    return out.depth > -margin;
+}
+
+bool BoxBox(const WorldShape& A, const WorldShape& B, float margin, ShapeContact& out) {
+    Vector3 ax[3], bx[3];
+    for (int i = 0; i < 3; ++i) {
+        ax[i] = A.rotation * Axis(i);
+        bx[i] = B.rotation * Axis(i);
+    }
+    Vector3 T = A.center - B.center;
+    float best = kInf;
+    Vector3 bestAxis = Vector3::up();
+    auto test = [&](Vector3 L) {
+        float len = L.magnitude();
+        if (len < 1e-4f) return;  // parallel edges: the face axes decide
+        L = L / len;
+        float ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += Comp(A.halfExtents, i) * std::fabs(Vector3::Dot(ax[i], L));
+            rb += Comp(B.halfExtents, i) * std::fabs(Vector3::Dot(bx[i], L));
+        }
+        float along = Vector3::Dot(T, L);
+        float overlap = ra + rb - std::fabs(along);
+        if (overlap < best) {
+            best = overlap;
+            bestAxis = along >= 0 ? L : -L;
+        }
+    };
+    for (int i = 0; i < 3; ++i) test(ax[i]);
+    for (int i = 0; i < 3; ++i) test(bx[i]);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) test(Vector3::Cross(ax[i], bx[j]));
+    out.depth = best;
+    out.normal = bestAxis;
+    Vector3 onB = ToWorld(B, ClampToBox(ToLocal(B, A.center), B.halfExtents));
+    Vector3 onA = ToWorld(A, ClampToBox(ToLocal(A, B.center), A.halfExtents));
+    out.point = (onA + onB) * 0.5f;
+    return out.depth > -margin;
+}
+
+bool RaySphere(Vector3 o, Vector3 d, Vector3 c, float r, float& t) {
+    Vector3 m = o - c;
+    float b = Vector3::Dot(m, d);
+    float cc = m.sqrMagnitude() - r * r;
+    float disc = b * b - cc;
+    if (disc < 0) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0;
+}
+
+}  // namespace
+
+WorldShape WorldShape::Sphere(Vector3 c, float r) { return Capsule(c, c, r); }
+
+WorldShape WorldShape::Capsule(Vector3 a, Vector3 b, float r) {
+    WorldShape s;
+    s.kind = Kind::Capsule;
+    s.a = a;
+    s.b = b;
+    s.radius = std::max(0.0f, r);
+    return s;
+}
+
+WorldShape WorldShape::Box(Vector3 c, Quaternion q, Vector3 half) {
+    WorldShape s;
+    s.kind = Kind::Box;
+    s.center = c;
+    s.rotation = q;
+    s.halfExtents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    return s;
+}
+
+Vector3 WorldShape::boundsCenter() const { return kind == Kind::Box ? center : (a + b) * 0.5f; }
+
+float WorldShape::boundsRadius() const {
+    return kind == Kind::Box ? halfExtents.magnitude() : (b - a).magnitude() * 0.5f + radius;
+}
+
+bool WorldShape::Contains(Vector3 p) const {
+    if (kind == Kind::Capsule) return (p - ClosestOnSegment(a, b, p)).sqrMagnitude() <= radius * radius;
+    Vector3 l = ToLocal(*this, p);
+    return std::fabs(l.x) <= halfExtents.x && std::fabs(l.y) <= halfExtents.y && std::fabs(l.z) <= halfExtents.z;
+}
+
+bool Touch(const WorldShape& first, const WorldShape& second, float margin, ShapeContact& out) {
+    float reach = first.boundsRadius() + second.boundsRadius() + margin;
+    if ((first.boundsCenter() - second.boundsCenter()).sqrMagnitude() > reach * reach) return false;
+    using K = WorldShape::Kind;
+    if (first.kind == K::Capsule && second.kind == K::Capsule) return CapsuleCapsule(first, second, margin, out);
+    if (first.kind == K::Box && second.kind == K::Box) return BoxBox(first, second, margin, out);
+    if (first.kind == K::Capsule) return CapsuleBox(first, second, margin, out);
+    bool touching = CapsuleBox(second, first, margin, out);
+    out.normal = -out.normal;
+    return touching;
+}
+
+bool RayHit(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) {
+    if (s.Contains(o)) return false;
+    float best = kInf;
+    if (s.kind == WorldShape::Kind::Capsule) {
+        float t;
+        for (Vector3 c : {s.a, s.b})
+            if (RaySphere(o, d, c, s.radius, t) && t < best) {
+                best = t;
+                normal = (o + d * t - c).normalized();
+            }
+        Vector3 axis = s.b - s.a;
+        float len = axis.magnitude();
+        if (len > kEps) {
+            Vector3 u = axis / len;
+            Vector3 m = o - s.a;
+            Vector3 mp = m - u * Vector3::Dot(m, u);
+            Vector3 dp = d - u * Vector3::Dot(d, u);
+            float A = dp.sqrMagnitude(), B = 2 * Vector3::Dot(mp, dp), C = mp.sqrMagnitude() - s.radius * s.radius;
+            float disc = B * B - 4 * A * C;
+            if (A > kEps && disc >= 0) {
+                t = (-B - std::sqrt(disc)) / (2 * A);
+                float along = Vector3::Dot(o + d * t - s.a, u);
+                if (t >= 0 && along >= 0 && along <= len && t < best) {
+                    best = t;
+                    Vector3 hit = o + d * t;
+                    normal = (hit - (s.a + u * along)).normalized();
+                }
+            }
+        }
+    } else {
+        Vector3 lo = ToLocal(s, o), ld = s.rotation.inverse() * d;
+        float tmin = -kInf, tmax = kInf;
+        int enter = -1;
+        float enterSign = 1;
+        for (int i = 0; i < 3; ++i) {
+            float oi = Comp(lo, i), di = Comp(ld, i), hi = Comp(s.halfExtents, i);
+            if (std::fabs(di) < kEps) {
+                if (std::fabs(oi) > hi) return false;
+                continue;
+            }
+            float t1 = (-hi - oi) / di, t2 = (hi - oi) / di;
+            float sign = -1;  // entering through the -hi face
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                sign = 1;
+            }
+            if (t1 > tmin) {
+                tmin = t1;
+                enter = i;
+                enterSign = sign;
+            }
+            tmax = std::min(tmax, t2);
+            if (tmin > tmax) return false;
+        }
+        if (enter >= 0 && tmin >= 0) {
+            best = tmin;
+            normal = s.rotation * (Axis(enter) * enterSign);
+        }
+    }
+    if (!(best <= maxDistance)) return false;
+    distance = best;
+    return true;
+}
+
+}  // namespace mma

@@ -1,0 +1,29 @@
+#include "platform/physics/rigidbody.h"
+
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+#include "platform/reflect/reflect.h"
+
+namespace mma {
+
+MMA_COMPONENT(Rigidbody, "Rigidbody");
+
+Vector3 Rigidbody::position() const { return transform()->position(); }
+Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+void Rigidbody::MovePosition(Vector3 p) { transform()->SetPosition(p); }
+void Rigidbody::MoveRotation(Quaternion q) { transform()->SetRotation(q); }
+
+Vector3 Rigidbody::Constrain(Vector3 m) const {
+    if (HasAny(constraints, RigidbodyConstraints::FreezePositionX)) m.x = 0;
+    if (HasAny(constraints, RigidbodyConstraints::FreezePositionY)) m.y = 0;
+    if (HasAny(constraints, RigidbodyConstraints::FreezePositionZ)) m.z = 0;
+    return m;
+}
+
+void Rigidbody::OnEnable() { world().Get<Physics>().Add(this); }
+
+void Rigidbody::OnDisable() {
+    if (auto* physics = world().TryGet<Physics>()) physics->Remove(this);
+}
+
+}  // namespace mma

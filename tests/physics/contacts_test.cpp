@@ -1,0 +1,305 @@
+#include <string>
+#include <vector>
+
+#include "platform/physics/physics.h"
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+// Writes down every contact callback its object hears, with the other object's name.
+class Listener : public Component {
+public:
+    std::vector<std::string> heard;
+    int enters = 0, stays = 0, exits = 0;
+    int collisionEnters = 0, collisionStays = 0, collisionExits = 0;
+    Collision lastCollision;
+    void OnTriggerEnter(Collider& other) override {
+        ++enters;
+        heard.push_back("enter " + other.gameObject()->name);
+    }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider& other) override {
+        ++exits;
+        heard.push_back("exit " + other.gameObject()->name);
+    }
+    void OnCollisionEnter(const Collision& c) override {
+        ++collisionEnters;
+        lastCollision = c;
+    }
+    void OnCollisionStay(const Collision& c) override {
+        ++collisionStays;
+        lastCollision = c;
+    }
+    void OnCollisionExit(const Collision&) override { ++collisionExits; }
+};
+
+class ContactsTest : public test::WorldTest {
+protected:
+    // One fixed step per frame.
+    void Steps(int n) { world().RunFrames(n, 0.02f); }
+
+    template <class C>
+    C* Make(const std::string& name, Vector3 at, Listener** listener = nullptr) {
+        GameObject* go = world().CreateGameObject(name);
+        go->transform()->SetPosition(at);
+        auto* c = go->AddComponent<C>();
+        auto* l = go->AddComponent<Listener>();
+        if (listener) *listener = l;
+        return c;
+    }
+
+    // A fighter's limb (a trigger) and the other fighter's body (a solid capsule on a body).
+    void Fight(Vector3 limbAt = {0, 1, 0.3f}) {
+        limb = Make<SphereCollider>("Limb", limbAt, &limbHears);
+        limb->radius = 0.1f;
+        limb->isTrigger = true;
+        body = Make<CapsuleCollider>("Body", {0, 1, 0}, &bodyHears);
+        body->radius = 0.25f;
+        body->gameObject()->tag = "BodyP2";
+        auto* rb = body->gameObject()->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+    }
+
+    SphereCollider* limb = nullptr;
+    CapsuleCollider* body = nullptr;
+    Listener* limbHears = nullptr;
+    Listener* bodyHears = nullptr;
+};
+
+TEST_F(ContactsTest, ATriggerContactIsCountedOnceAndAgainAfterTheColliderIsSwitchedOffAndOn) {
+    Fight();
+    Steps(2);
+    EXPECT_EQ(limbHears->enters, 1) << "two overlapping frames, one contact";
+    EXPECT_EQ(limbHears->stays, 1);
+    EXPECT_EQ(bodyHears->enters, 1) << "both objects hear it";
+    EXPECT_EQ(limbHears->heard.front(), "enter Body");
+
+    limb->enabled = false;
+    Steps(1);
+    EXPECT_EQ(limbHears->exits, 1);
+    EXPECT_EQ(bodyHears->exits, 1);
+    Steps(3);
+    EXPECT_EQ(limbHears->enters, 1);
+
+    limb->enabled = true;
+    Steps(1);
+    EXPECT_EQ(limbHears->enters, 2);
+    EXPECT_EQ(bodyHears->enters, 2);
+
+    // Off and on again between two steps, as a strike disarms and re-arms its limbs: a new contact.
+    limb->enabled = false;
+    limb->enabled = true;
+    Steps(1);
+    EXPECT_EQ(limbHears->exits, 2);
+    EXPECT_EQ(limbHears->enters, 3);
+    EXPECT_EQ(limbHears->heard.back(), "enter Body") << "the old contact ends before the new one begins";
+}
+
+TEST_F(ContactsTest, ShowingAnObjectThatAlreadyOverlapsReportsTheContactAndHidingItEndsIt) {
+    Fight();
+    limb->gameObject()->SetActive(false);
+    Steps(2);
+    EXPECT_EQ(bodyHears->enters, 0);
+    limb->gameObject()->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(bodyHears->enters, 1);
+    EXPECT_EQ(limbHears->enters, 1);
+
+    limb->gameObject()->SetActive(false);
+    Steps(1);
+    EXPECT_EQ(bodyHears->exits, 1);
+    EXPECT_EQ(limbHears->exits, 0) << "a hidden object hears nothing";
+
+    // A collider made while overlapping, and one enabled late.
+    auto* late = Make<SphereCollider>("Late", {0, 1, -0.3f});
+    late->isTrigger = true;
+    late->enabled = false;
+    Steps(1);
+    EXPECT_EQ(bodyHears->enters, 1);
+    late->enabled = true;
+    Steps(1);
+    EXPECT_EQ(bodyHears->enters, 2);
+    EXPECT_EQ(bodyHears->heard.back(), "enter Late");
+}
+
+TEST_F(ContactsTest, ContactsEndWhenTheCollidersPartAndNeverAtTimeScaleZero) {
+    Fight();
+    Steps(1);
+    world().time().timeScale = 0;
+    limb->transform()->SetPosition({0, 1, 2});
+    world().RunFrames(10);
+    EXPECT_EQ(limbHears->exits, 0) << "no fixed step runs";
+    EXPECT_EQ(limbHears->stays, 0);
+    world().time().timeScale = 1;
+    Steps(1);
+    EXPECT_EQ(limbHears->exits, 1);
+    EXPECT_EQ(bodyHears->exits, 1);
+    Steps(5);
+    EXPECT_EQ(limbHears->stays, 0);
+    EXPECT_EQ(limbHears->enters, 1);
+}
+
+TEST_F(ContactsTest, TheRigidBodysObjectHearsItsChildrensContactsAndOneBodyNeverTouchesItself) {
+    Fight();
+    // A second fighter: a limb on a child of its own body, overlapping both bodies.
+    Listener* fighterHears;
+    auto* own = Make<CapsuleCollider>("Fighter", {0, 1, 0.5f}, &fighterHears);
+    own->radius = 0.25f;
+    own->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* hand = world().CreateGameObject("Hand", own->transform());
+    hand->transform()->SetPosition({0, 1, 0.3f});
+    auto* handCollider = hand->AddComponent<SphereCollider>();
+    handCollider->radius = 0.1f;
+    handCollider->isTrigger = true;
+    auto* handHears = hand->AddComponent<Listener>();
+    limb->enabled = false;
+
+    Steps(1);
+    EXPECT_EQ(handHears->heard, std::vector<std::string>{"enter Body"}) << "not its own fighter";
+    EXPECT_EQ(fighterHears->heard, std::vector<std::string>{"enter Body"});
+    EXPECT_EQ(bodyHears->heard, std::vector<std::string>{"enter Hand"});
+}
+
+TEST_F(ContactsTest, ADestroyedColliderEndsItsContactsQuietlyAndCallbacksMaySwitchCollidersOff) {
+    Fight();
+    // The body switches the limb off when hit, as a strike lands once per arming.
+    struct Disarm : Component {
+        Collider* target = nullptr;
+        void OnTriggerEnter(Collider&) override { target->enabled = false; }
+    };
+    auto* disarm = body->gameObject()->AddComponent<Disarm>();
+    disarm->target = limb;
+    Steps(2);
+    EXPECT_EQ(limbHears->enters, 1);
+    EXPECT_EQ(limbHears->stays, 0);
+    EXPECT_EQ(limbHears->exits, 1);
+
+    world().Destroy(disarm);
+    Steps(1);
+    limb->enabled = true;
+    Steps(1);
+    EXPECT_EQ(limbHears->enters, 2);
+    world().Destroy(body->gameObject());
+    Steps(3);
+    EXPECT_EQ(limbHears->stays, 1) << "the destruction takes effect at the end of its frame";
+    EXPECT_EQ(limbHears->exits, 1) << "no Exit from a destroyed collider";
+}
+
+TEST_F(ContactsTest, ToggledTriggerFlagTurnsACollisionIntoATriggerContact) {
+    Listener* fighterHears;
+    auto* fighter = Make<CapsuleCollider>("Fighter", {0, 1, 0}, &fighterHears);
+    fighter->radius = 0.3f;
+    auto* rb = fighter->gameObject()->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    Listener* otherHears;
+    auto* other = Make<CapsuleCollider>("Other", {0.5f, 1, 0}, &otherHears);
+    other->radius = 0.3f;
+    other->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    Steps(2);
+    EXPECT_EQ(fighterHears->collisionEnters, 1);
+    EXPECT_EQ(fighterHears->collisionStays, 1);
+    EXPECT_EQ(fighterHears->enters, 0);
+    EXPECT_EQ(fighterHears->lastCollision.gameObject, other->gameObject());
+    EXPECT_EQ(fighterHears->lastCollision.rigidbody, other->attachedRigidbody());
+    EXPECT_NEAR(fighterHears->lastCollision.normal.x, -1, 1e-4) << "from the other towards this one";
+    EXPECT_NEAR(otherHears->lastCollision.normal.x, 1, 1e-4);
+
+    fighter->isTrigger = true;  // the held state of a takedown
+    Steps(1);
+    EXPECT_EQ(fighterHears->collisionExits, 1);
+    EXPECT_EQ(fighterHears->enters, 1);
+    EXPECT_EQ(otherHears->enters, 1);
+    EXPECT_FLOAT_EQ(rb->position().x, 0) << "kinematic bodies are not pushed";
+}
+
+TEST_F(ContactsTest, SolidCollidersWithoutABodyReportNothing) {
+    Listener *a, *b;
+    Make<BoxCollider>("CagePart", {0, 0, 0}, &a);
+    Make<BoxCollider>("Floor", {0.5f, 0, 0}, &b);
+    Steps(3);
+    EXPECT_EQ(a->collisionEnters + b->collisionEnters + a->enters + b->enters, 0);
+}
+
+TEST_F(ContactsTest, ADynamicBodyFallsAndRestsOnTheFloorInOneLastingContact) {
+    Listener* floorHears;
+    auto* floor = Make<BoxCollider>("Floor", {0, -0.5f, 0}, &floorHears);
+    floor->size = {10, 1, 10};
+    Listener* ballHears;
+    auto* ball = Make<SphereCollider>("Ball", {0, 2, 0}, &ballHears);
+    ball->radius = 0.5f;
+    auto* rb = ball->gameObject()->AddComponent<Rigidbody>();
+
+    Steps(100);
+    EXPECT_NEAR(rb->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(rb->velocity.y, 0, 0.25f);
+    EXPECT_EQ(ballHears->collisionEnters, 1);
+    EXPECT_EQ(ballHears->collisionExits, 0);
+    EXPECT_GT(ballHears->collisionStays, 50);
+    EXPECT_EQ(floorHears->collisionEnters, 1);
+    EXPECT_NEAR(ballHears->lastCollision.normal.y, 1, 1e-3);
+    EXPECT_NEAR(ballHears->lastCollision.point.y, 0, 0.03f);
+    EXPECT_EQ(ballHears->lastCollision.collider, floor);
+}
+
+struct BodyCase {
+    const char* name;
+    bool kinematic;
+    bool gravity;
+    RigidbodyConstraints constraints;
+    Vector3 velocity;
+    Vector3 expected;  // after 0.5 s, from the origin, nothing in the way
+};
+
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
+class BodyMotionTest : public test::WorldTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(BodyMotionTest, GravityVelocityAndPositionConstraints) {
+    const BodyCase& c = GetParam();
+    GameObject* go = world().CreateGameObject("Body");
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->isKinematic = c.kinematic;
+    rb->useGravity = c.gravity;
+    rb->constraints = c.constraints;
+    rb->velocity = c.velocity;
+    world().RunFrames(25, 0.02f);
+    Vector3 p = rb->position();
+    EXPECT_NEAR(p.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(p.y, c.expected.y, 0.01f);
+    EXPECT_NEAR(p.z, c.expected.z, 0.01f);
+}
+
+// Falling 25 steps of 0.02 s: semi-implicit Euler, sum of k x 9.81 x 0.02 x 0.02 for k = 1..25.
+constexpr float kFall = -9.81f * 0.02f * 0.02f * 325;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BodyMotionTest,
+    ::testing::Values(
+        BodyCase{"Falls", false, true, RigidbodyConstraints::None, {}, {0, kFall, 0}},
+        BodyCase{"KinematicStays", true, true, RigidbodyConstraints::None, {1, 0, 0}, {0, 0, 0}},
+        BodyCase{"NoGravityDrifts", false, false, RigidbodyConstraints::None, {1, 0, 2}, {0.5f, 0, 1}},
+        BodyCase{"FrozenHeight", false, true, RigidbodyConstraints::FreezePositionY, {1, 0, 0}, {0.5f, 0, 0}},
+        BodyCase{"FrozenPosition", false, true, RigidbodyConstraints::FreezePosition, {1, 1, 1}, {0, 0, 0}},
+        BodyCase{"RotationOnlyFrozen", false, false,
+                 RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionZ, {1, 0, 1},
+                 {0.5f, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactsTest, TwoDynamicBodiesPushEachOtherApartOnTheirFreeAxes) {
+    auto* a = Make<CapsuleCollider>("P1", {0, 1, 0});
+    auto* b = Make<CapsuleCollider>("P2", {0.3f, 1, 0});
+    auto* ra = a->gameObject()->AddComponent<Rigidbody>();
+    auto* rbb = b->gameObject()->AddComponent<Rigidbody>();
+    for (auto* r : {ra, rbb}) {
+        r->useGravity = false;
+        r->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    }
+    Steps(2);
+    EXPECT_NEAR(rbb->position().x - ra->position().x, 1.0f, 0.02f) << "two radii of 0.5";
+    EXPECT_NEAR(ra->position().x + rbb->position().x, 0.3f, 0.02f) << "each moved half";
+    EXPECT_FLOAT_EQ(ra->position().y, 1);
+}
+
+}  // namespace
+}  // namespace mma

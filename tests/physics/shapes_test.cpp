@@ -1,0 +1,201 @@
+#include <cmath>
+
+#include "platform/physics/physics.h"
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+enum class Kind { Sphere, Box, Capsule };
+
+struct Spec {
+    Kind kind;
+    Vector3 position;
+    Vector3 euler{};
+    Vector3 scale = Vector3::one();
+    float radius = 0.5f;  // sphere, capsule
+    Vector3 size = Vector3::one();
+    float height = 2;
+    int direction = 1;
+    float parentScale = 1;
+};
+
+Collider* Build(World& world, const Spec& s) {
+    Transform* parent = nullptr;
+    if (s.parentScale != 1) {
+        parent = world.CreateGameObject("Parent")->transform();
+        parent->localScale = Vector3::one() * s.parentScale;
+    }
+    GameObject* go = world.CreateGameObject("Shape", parent);
+    go->transform()->SetPosition(s.position);
+    go->transform()->SetEulerAngles(s.euler);
+    go->transform()->localScale = s.scale;
+    switch (s.kind) {
+        case Kind::Sphere: {
+            auto* c = go->AddComponent<SphereCollider>();
+            c->radius = s.radius;
+            return c;
+        }
+        case Kind::Box: {
+            auto* c = go->AddComponent<BoxCollider>();
+            c->size = s.size;
+            return c;
+        }
+        case Kind::Capsule: {
+            auto* c = go->AddComponent<CapsuleCollider>();
+            c->radius = s.radius;
+            c->height = s.height;
+            c->direction = s.direction;
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+Spec Sphere(Vector3 p, float r = 0.5f) { return {Kind::Sphere, p, {}, Vector3::one(), r}; }
+Spec Box(Vector3 p, Vector3 euler = {}) { return {Kind::Box, p, euler}; }
+Spec Capsule(Vector3 p, float r, float h, int dir) {
+    Spec s{Kind::Capsule, p};
+    s.radius = r;
+    s.height = h;
+    s.direction = dir;
+    return s;
+}
+template <class F>
+Spec With(Spec s, F f) {
+    f(s);
+    return s;
+}
+
+struct OverlapCase {
+    const char* name;
+    Spec a, b;
+    bool overlap;
+    float depth;  // checked when overlapping; NAN to skip
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlapTest : public test::WorldTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(OverlapTest, WorldShapesOverlapAsTheirTransformsPlaceThem) {
+    const OverlapCase& c = GetParam();
+    Collider* a = Build(world(), c.a);
+    Collider* b = Build(world(), c.b);
+    for (bool swapped : {false, true}) {
+        ShapeContact sc;
+        bool touching = swapped ? Touch(b->worldShape(), a->worldShape(), 0, sc)
+                                : Touch(a->worldShape(), b->worldShape(), 0, sc);
+        EXPECT_EQ(touching && sc.depth > 0, c.overlap) << (swapped ? "swapped" : "");
+        if (c.overlap && !std::isnan(c.depth)) {
+            EXPECT_NEAR(sc.depth, c.depth, 0.01f) << (swapped ? "swapped" : "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, OverlapTest,
+    ::testing::Values(
+        OverlapCase{"SpheresApart", Sphere({0, 0, 0}), Sphere({1.01f, 0, 0}), false, NAN},
+        OverlapCase{"SpheresOverlap", Sphere({0, 0, 0}), Sphere({0.9f, 0, 0}), true, 0.1f},
+        OverlapCase{"SphereScaledByItsLargestAxis", With(Sphere({0, 0, 0}), [](Spec& s) { s.scale = {1, 3, 1}; }),
+                    Sphere({1.8f, 0, 0}), true, 0.2f},
+        OverlapCase{"SphereUnderAScaledParent", With(Sphere({0, 0, 0}), [](Spec& s) { s.parentScale = 2; }),
+                    Sphere({1.4f, 0, 0}), true, 0.1f},
+        OverlapCase{"SphereBesideABoxFace", Box({0, 0, 0}), Sphere({0.75f, 0, 0}, 0.1f), false, NAN},
+        OverlapCase{"SphereAgainstARotatedBoxCorner", Box({0, 0, 0}, {0, 45, 0}), Sphere({0.75f, 0, 0}, 0.1f), true,
+                    0.057f},
+        OverlapCase{"SphereInsideABox", Box({0, 0, 0}), Sphere({0.3f, 0, 0}, 0.1f), true, 0.3f},
+        OverlapCase{"CapsuleLiesAlongItsDirection", Capsule({0, 0, 0}, 0.25f, 2, 0), Sphere({0.9f, 0, 0}, 0.1f),
+                    true, NAN},
+        OverlapCase{"CapsuleIsThinAcross", Capsule({0, 0, 0}, 0.25f, 2, 0), Sphere({0, 0.9f, 0}, 0.1f), false, NAN},
+        OverlapCase{"CrossedCapsulesTouch", Capsule({0, 0, 0}, 0.25f, 2, 1), Capsule({0.4f, 0, 0}, 0.25f, 2, 2),
+                    true, 0.1f},
+        OverlapCase{"CrossedCapsulesApart", Capsule({0, 0, 0}, 0.25f, 2, 1), Capsule({0.6f, 0, 0}, 0.25f, 2, 2),
+                    false, NAN},
+        OverlapCase{"CapsuleThroughABox", Box({0, 0, 0}), Capsule({0, 0, 0}, 0.1f, 4, 0), true, 0.6f},
+        OverlapCase{"CapsuleByABoxEdge", Box({0, 0, 0}), Capsule({0.6f, 0, 0.6f}, 0.2f, 2, 1), true, 0.0586f},
+        OverlapCase{"CapsulePastABoxEdge", Box({0, 0, 0}), Capsule({0.7f, 0, 0.7f}, 0.2f, 2, 1), false, NAN},
+        OverlapCase{"RotatedBoxesTouch", Box({0, 0, 0}), Box({1.15f, 0, 0}, {0, 45, 0}), true, 0.057f},
+        OverlapCase{"RotatedBoxesApart", Box({0, 0, 0}), Box({1.25f, 0, 0}, {0, 45, 0}), false, NAN},
+        OverlapCase{"ScaledBox", With(Box({0, 0, 0}), [](Spec& s) { s.scale = {3, 1, 1}; }),
+                    Sphere({1.55f, 0, 0}, 0.1f), true, 0.05f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LinecastTest : public test::WorldTest {
+protected:
+    LinecastTest() {
+        box = static_cast<BoxCollider*>(Build(world(), Box({0, 0, 3})));
+        sphere = static_cast<SphereCollider*>(Build(world(), Sphere({0, 0, 5})));
+        capsule = static_cast<CapsuleCollider*>(Build(world(), Capsule({0, 0, 7}, 0.5f, 2, 0)));
+        box->gameObject()->name = "Box";
+        sphere->gameObject()->name = "Ball";
+        capsule->gameObject()->name = "Bar";
+    }
+    Physics& physics() { return world().Get<Physics>(); }
+    BoxCollider* box;
+    SphereCollider* sphere;
+    CapsuleCollider* capsule;
+};
+
+TEST_F(LinecastTest, TheNearestColliderOnTheLineIsHit) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Linecast({0, 0, 0}, {0, 0, 10}, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_EQ(hit.gameObject()->name, "Box");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4);
+    EXPECT_NEAR(hit.point.z, 2.5f, 1e-4);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4);
+
+    // From the far end the bar comes first; a line that stops short hits nothing.
+    ASSERT_TRUE(physics().Linecast({0, 0, 10}, {0, 0, 0}, hit));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4);
+    EXPECT_FALSE(physics().Linecast({0, 0, 0}, {0, 0, 2.4f}));
+    EXPECT_FALSE(physics().Linecast({0, 0, 0}, {0, 0, 0}));
+}
+
+TEST_F(LinecastTest, TriggersLayersDisabledCollidersAndTheStartingColliderAreLeftOutAsAsked) {
+    auto* veil = static_cast<SphereCollider*>(Build(world(), Sphere({0, 0, 1}, 0.3f)));
+    veil->isTrigger = true;
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Linecast({0, 0, 0}, {0, 0, 10}, hit));
+    EXPECT_EQ(hit.collider, veil);
+    ASSERT_TRUE(physics().Linecast({0, 0, 0}, {0, 0, 10}, hit, false));
+    EXPECT_EQ(hit.collider, box);
+
+    box->gameObject()->layer = 8;
+    ASSERT_TRUE(physics().Linecast({0, 0, 0}, {0, 0, 10}, hit, false, ~(1 << 8)));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4);
+
+    box->enabled = false;
+    ASSERT_TRUE(physics().Linecast({0, 0, 0}, {0, 0, 10}, hit, false));
+    EXPECT_EQ(hit.collider, sphere);
+    box->enabled = true;
+
+    // Starting inside the box (the eye point inside the fighter's own body).
+    ASSERT_TRUE(physics().Linecast({0, 0, 3}, {0, 0, 10}, hit));
+    EXPECT_EQ(hit.collider, sphere);
+}
+
+TEST_F(LinecastTest, HitsOnACapsulesSideAndCapAndOnARotatedBoxHaveTheirSurfaceNormals) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Linecast({0, -3, 7}, {0, 3, 7}, hit));  // across the bar's middle
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4);
+    EXPECT_NEAR(hit.normal.y, -1, 1e-4);
+    ASSERT_TRUE(physics().Linecast({3, 0, 7}, {0, 0, 7}, hit));  // onto its end cap
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-4);
+    EXPECT_NEAR(hit.normal.x, 1, 1e-4);
+
+    box->transform()->SetEulerAngles({0, 45, 0});
+    ASSERT_TRUE(physics().Linecast({0, 0, 0}, {0, 0, 10}, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 3 - std::sqrt(0.5f), 1e-4) << "onto the turned box's edge";
+    EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3);
+    EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3);
+}
+
+}  // namespace
+}  // namespace mma
