@@ -78,13 +78,12 @@ bool Animator::SetController(const std::string& resourcePath) {
 }
 
 void Animator::SetController(AnimatorController* c) {
-    controllerAsset_ = c;
     SetController(c ? c->data() : nullptr);
     controllerAsset_ = c;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorControllerData> data) {
-    controllerAsset_ = nullptr;
+    controllerAsset_ = nullptr;  // a controller made in code has no asset
     data_ = std::move(data);
     warned_.clear();
     layers_.clear();
