@@ -97,7 +97,9 @@ VideoHandle VideoPlayer::PlayFullScreenFile(const std::filesystem::path& file, C
     p->isFile = true;
     p->background = background;
     p->mode = mode;
-    std::optional<double> length = ReadMp4Duration(full);
+    // A relative name may come from a download: it must stay inside the data folder.
+    std::optional<double> length;
+    if (file.is_absolute() || Resources::IsSafePath(file.generic_string())) length = ReadMp4Duration(full);
     if (length) p->length = *length;
     else world_.Debug().LogWarning("Video: cannot play the file " + file.filename().string());
     return Start(std::move(p), length.has_value());

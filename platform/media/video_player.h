@@ -72,7 +72,8 @@ public:
     // A video asset of the app, by resource path.
     VideoHandle PlayFullScreenMovie(const std::string& assetPath, Color background,
                                     FullScreenMovieControlMode mode);
-    // A file: absolute, or relative to the data folder ("Movies/Intro.mp4").
+    // A file: absolute, or relative to the data folder ("Movies/Intro.mp4"; a relative path that
+    // leaves the folder is refused as failed).
     VideoHandle PlayFullScreenFile(const std::filesystem::path& file, Color background,
                                    FullScreenMovieControlMode mode);
     bool isPlaying();

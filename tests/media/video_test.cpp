@@ -152,7 +152,11 @@ TEST_F(Mp4Test, ADownloadedFilePlaysForItsLength) {
     VideoHandle bad = player.PlayFullScreenFile(Write("bad.mp4", {1, 2, 3}), Color::black(),
                                                 FullScreenMovieControlMode::Full);
     EXPECT_EQ(bad.result(), VideoResult::Failed);
-    ASSERT_EQ(player.history().size(), 2u);
+    Write("x.mp4", Mp4(0, 600, 600));
+    VideoHandle outside = player.PlayFullScreenFile("../" + dataFolder().filename().string() + "/Movies/x.mp4",
+                                                    Color::black(), FullScreenMovieControlMode::Full);
+    EXPECT_EQ(outside.result(), VideoResult::Failed) << "a relative path may not leave the data folder";
+    ASSERT_EQ(player.history().size(), 3u);
 }
 
 }  // namespace
