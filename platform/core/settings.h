@@ -18,7 +18,7 @@ struct Settings {
     int screenHeight = 1080;
     float screenDpi = 326.0f;
     bool echoLog = false;                // copy log lines to stderr (the executable does)
-    std::string firstScene = "Boot";
+    std::string firstScene = "Intro";
     // Values for the services and later subsystems (server hosts, ids, test outcomes), by name.
     std::map<std::string, std::string> values;
 

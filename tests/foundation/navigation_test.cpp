@@ -1,0 +1,211 @@
+// The scene loader's routes, the back keys and the intro.
+#include "foundation/game_mode_record.h"
+#include "foundation/ingame_exit.h"
+#include "foundation/load_level.h"
+#include "platform/input/input.h"
+#include "platform/media/audio_settings.h"
+#include "platform/media/video_player.h"
+#include "platform/store/plain_prefs.h"
+#include "platform/store/prefs_store.h"
+#include "platform/store/save_store.h"
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+class NavigationTest : public test::WorldTest {
+protected:
+    LoadLevel* Loader() {
+        for (LoadLevel* l : world().FindObjectsOfType<LoadLevel>())
+            if (!l->BackBtn) return l;
+        return nullptr;
+    }
+    // An async load asked for between frames is applied at the end of the second frame.
+    void Settle() { Frames(3); }
+    PrefsStore& prefs() { return world().Get<PrefsStore>(); }
+    SaveStore& saves() { return world().Get<SaveStore>(); }
+};
+
+TEST_F(NavigationTest, TheIntroGoesToTheTutorialFirstAndToTheMenuOnceItWasVisited) {
+    for (int visited : {0, 1}) {
+        prefs().SetInt("TutorialVisited", visited);
+        world().LoadScene("Intro");
+        world().RunFor(6.0f);
+        EXPECT_EQ(world().activeScene().name(), "Intro") << "the intro video is still playing";
+        world().RunFor(1.5f);
+        EXPECT_EQ(world().activeScene().name(), visited ? "MainMenu" : "Tutorial");
+    }
+}
+
+TEST_F(NavigationTest, ATouchCancelsTheIntroVideo) {
+    prefs().SetInt("TutorialVisited", 1);
+    world().LoadScene("Intro");
+    world().RunFor(1.0f);
+    world().Get<Input>().Tap(0, {500, 500});
+    world().RunFor(0.5f);
+    EXPECT_EQ(world().activeScene().name(), "MainMenu");
+    auto& history = world().Get<VideoPlayer>().history();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back()->result, VideoResult::Cancelled);
+}
+
+TEST_F(NavigationTest, ALoadFromTheMenuResetsTheTimeScaleAndRemembersTheMenu) {
+    world().LoadScene("MainMenu");
+    world().time().timeScale = 0;
+    Loader()->LoadLevelFunc("Customization");
+    EXPECT_EQ(world().time().timeScale, 1.0f);
+    EXPECT_EQ(world().Get<PlainPrefs>().GetString("MenuScene"), "MainMenu");
+    EXPECT_TRUE(world().Find("LoadingScreen")) << "the loading screen shows at once";
+    Settle();
+    EXPECT_EQ(world().activeScene().name(), "Customization");
+}
+
+TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
+    world().LoadScene("MainMenu");  // the first start remembers "Career"
+    world().Get<PlainPrefs>().SetString("MenuScene", "MainMenu");
+    world().LoadScene("Career");
+    LoadLevel* back = world().Find("BackLoader")->GetComponent<LoadLevel>();
+    back->LoadLevelFunc("Tutorial");
+    Settle();
+    EXPECT_EQ(world().activeScene().name(), "MainMenu");
+    EXPECT_EQ(world().Get<PlainPrefs>().GetString("MenuScene"), "MainMenu") << "a back button never updates it";
+}
+
+struct LadderCase {
+    const char* mode;
+    bool ladderFile;
+    int stage;  // < 0: no stage tag
+    const char* expectedScene;
+    bool stageTagDeleted;
+};
+
+class LadderRouteTest : public NavigationTest, public ::testing::WithParamInterface<LadderCase> {};
+
+TEST_P(LadderRouteTest, EachLadderRoutesByItsFiles) {
+    const LadderCase& c = GetParam();
+    world().LoadScene("MainMenu");
+    const LadderRoute* route = FindLadderRoute(c.mode);
+    if (route && c.ladderFile) saves().SaveString(route->ladderTag, "My_LW_Fighter");
+    if (route && c.stage >= 0) saves().SaveInt(route->stageTag, c.stage);
+    Loader()->LoadLevel_Challenge(c.mode);
+    Settle();
+    EXPECT_EQ(world().activeScene().name(), c.expectedScene);
+    if (route) {
+        EXPECT_EQ(saves().Exists(route->stageTag), c.stage >= 0 && !c.stageTagDeleted);
+        if (c.ladderFile) {
+            EXPECT_TRUE(saves().Exists(route->ladderTag)) << "only the stage tag goes";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, LadderRouteTest,
+    ::testing::Values(LadderCase{"LW_Challenge", false, -1, "Ch_Fighter_Selection", false},
+                      LadderCase{"LW_Challenge", true, 3, "Ch_Tree", false},
+                      LadderCase{"LW_Challenge", true, 7, "MainMenu", true},
+                      LadderCase{"MW_Challenge", true, 6, "Ch_Tree", false},
+                      LadderCase{"HW_Challenge", true, 9, "MainMenu", true},
+                      LadderCase{"Rumble_Challenge", true, -1, "Ch_Tree", false},
+                      LadderCase{"LW_Tournament", false, -1, "MainMenu", false},
+                      LadderCase{"MW_Tournament", true, 2, "Tournament_Tree", false},
+                      LadderCase{"HW_Tournament", true, 3, "MainMenu", true},
+                      LadderCase{"Rumble_Tournament", true, 0, "Tournament_Tree", false},
+                      LadderCase{"NoSuchMode", false, -1, "MainMenu", false}));
+
+TEST_F(NavigationTest, TheTournamentButtonRoutesTheLightweightTournament) {
+    world().LoadScene("MainMenu");
+    Loader()->LoadLevel_Tournament("HW_Tournament");
+    Settle();
+    EXPECT_EQ(world().activeScene().name(), "Tournament_Fighter") << "no ladder file";
+}
+
+TEST_F(NavigationTest, LeavingAMultiplayerFightCountsALossUnlessTheBoardSaysNot) {
+    for (bool boardQuit : {false, true}) {
+        prefs().SetInt("MultiplayerLooses", 4);
+        prefs().SetInt("StageCounterMultiplayer", 0);
+        WriteGameMode(world(), "Multiplayer");
+        world().LoadScene("Zorvat_GameScene");
+        LoadLevel* exit = world().Find("ExitLoader")->GetComponent<LoadLevel>();
+        exit->DoNotCalcLooseBool = boardQuit;
+        exit->Exit_InGame();
+        Settle();
+        EXPECT_EQ(world().activeScene().name(), "Multiplayer");
+        EXPECT_EQ(prefs().GetInt("MultiplayerLooses"), boardQuit ? 4 : 5);
+        EXPECT_EQ(prefs().GetInt("StageCounterMultiplayer"), boardQuit ? 0 : -1);
+    }
+}
+
+TEST_F(NavigationTest, LeavingAFightGoesBackByModeAndAnUnknownModeGoesHome) {
+    const std::pair<const char*, const char*> routes[] = {
+        {"Career", "Career"}, {"QuickFight", "CharacterScene"}, {"", "MainMenu"}, {"Whatever", "MainMenu"}};
+    for (auto [mode, scene] : routes) {
+        WriteGameMode(world(), mode);
+        world().LoadScene("Zorvat_GameScene");
+        world().Find("ExitLoader")->GetComponent<LoadLevel>()->Exit_InGame();
+        Settle();
+        EXPECT_EQ(world().activeScene().name(), scene) << mode;
+    }
+}
+
+TEST_F(NavigationTest, HoldingTheBackKeyInTheFightClicksOnceWhenReleased) {
+    WriteGameMode(world(), "Multiplayer");
+    world().LoadScene("Zorvat_GameScene");
+    auto& input = world().Get<Input>();
+    input.PressKey(KeyCode::Escape);
+    Frames(5);
+    EXPECT_EQ(prefs().GetInt("MultiplayerLooses"), 0) << "holding the key clicks nothing yet";
+    input.ReleaseKey(KeyCode::Escape);
+    Settle();
+    Frames(2);
+    EXPECT_EQ(prefs().GetInt("MultiplayerLooses"), 1);
+    EXPECT_EQ(world().activeScene().name(), "Multiplayer") << "the release is not seen again by the next screen";
+}
+
+TEST_F(NavigationTest, TheBackKeyOnTheMenuClosesAnOpenPanelBeforeAskingToQuit) {
+    world().LoadScene("MainMenu");
+    Frames(1);
+    auto& input = world().Get<Input>();
+    auto press = [&] {
+        input.PressKey(KeyCode::Escape);
+        input.ReleaseKey(KeyCode::Escape);
+        Frames(2);
+    };
+    press();
+    GameObject* exitPanel = world().Find("ExitPanel");
+    ASSERT_NE(exitPanel, nullptr) << "no panel open: the back key asks to quit";
+    press();
+    EXPECT_FALSE(exitPanel->activeSelf()) << "an open panel is closed first";
+}
+
+TEST_F(NavigationTest, TheSoundSettingSetsTheMasterVolume) {
+    for (auto [setting, volume] : {std::pair{0, 1.0f}, std::pair{1, 0.0f}}) {
+        prefs().SetInt("SoundSetting", setting);
+        world().LoadScene("MainMenu");
+        EXPECT_EQ(world().Get<AudioSettings>().masterVolume(), volume);
+    }
+    EXPECT_TRUE(world().runInBackground);
+}
+
+TEST_F(NavigationTest, TheMenuMusicSurvivesTheMenusAndEndsWhereAsceneDoesNotKeepIt) {
+    world().LoadScene("MainMenu");
+    Ref<GameObject> music = world().Find("LoopSound(Clone)");
+    ASSERT_TRUE(music);
+    world().LoadScene("Career");
+    EXPECT_EQ(world().Find("LoopSound(Clone)"), music.get()) << "the same object plays on";
+    world().LoadScene("Zorvat_GameScene");
+    Frames(1);
+    EXPECT_FALSE(music);
+}
+
+TEST_F(NavigationTest, TheIntermediateSceneForwardsAndClearsItsFlag) {
+    for (auto [flag, next] : {std::pair{1, "MultiPlayerSelection"}, std::pair{0, "Zorvat_GameScene"}}) {
+        prefs().SetInt("Send_Multiplayer", flag);
+        world().LoadScene("EmptyScene");
+        world().RunFor(0.5f);
+        EXPECT_EQ(world().activeScene().name(), next);
+        EXPECT_EQ(prefs().GetInt("Send_Multiplayer"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace mma
