@@ -19,8 +19,8 @@ std::map<std::string, AssetFileFactory>& AssetKinds() {
 template <class T>
 std::unique_ptr<Asset> MakeSized(const Json& e) {
     auto a = std::make_unique<T>();
-    a->width = e.value("width", 0);
-    a->height = e.value("height", 0);
+    a->width = JsonField(e, "width", 0);
+    a->height = JsonField(e, "height", 0);
     return a;
 }
 
@@ -28,12 +28,12 @@ const bool kBuiltInKinds = [] {
     RegisterAssetKind("texture", [](const Json& e) { return MakeSized<Texture>(e); });
     RegisterAssetKind("sprite", [](const Json& e) {
         auto s = std::make_unique<Sprite>();
-        s->rect = {0, 0, e.value("width", 0.0f), e.value("height", 0.0f)};
+        s->rect = {0, 0, JsonField(e, "width", 0.0f), JsonField(e, "height", 0.0f)};
         return std::unique_ptr<Asset>(std::move(s));
     });
     RegisterAssetKind("text", [](const Json& e) {
         auto t = std::make_unique<TextAsset>();
-        t->text = e.value("text", std::string());
+        t->text = JsonField(e, "text", std::string());
         return std::unique_ptr<Asset>(std::move(t));
     });
     return true;
@@ -117,10 +117,10 @@ Resources::Folder& Resources::GetFolder(const std::string& folder) {
 Object* Resources::Make(const std::string& folder, const Json& entry) {
     const std::string name = entry["name"].get<std::string>();
     const std::string path = folder + "/" + name;
-    const std::string kind = entry.value("kind", std::string("template"));
+    const std::string kind = JsonField(entry, "kind", std::string("template"));
     if (kind == "folder") return nullptr;
     if (kind == "template") {
-        std::string file = entry.value("file", name + ".json");
+        std::string file = JsonField(entry, "file", name + ".json");
         if (!IsSafePath(file) || file.find('/') != std::string::npos) {
             world_.Debug().LogError("Resources: " + path + " names a bad file");
             return nullptr;
@@ -132,7 +132,7 @@ Object* Resources::Make(const std::string& folder, const Json& entry) {
                                     (error.empty() ? "not an object" : error) + ")");
             return nullptr;
         }
-        std::string prefab = values.value("prefab", std::string());
+        std::string prefab = JsonField(values, "prefab", std::string());
         auto it = Prefabs().find(prefab);
         if (it == Prefabs().end()) {
             world_.Debug().LogError("Resources: the template " + path + " names an unknown prefab '" + prefab + "'");
@@ -193,7 +193,7 @@ std::vector<std::string> Resources::Names(const std::string& folder) {
     std::vector<std::string> names;
     if (!IsSafePath(folder)) return names;
     for (const Json& e : GetFolder(folder).entries)
-        if (e.value("kind", std::string("template")) != "folder") names.push_back(e["name"].get<std::string>());
+        if (JsonField(e, "kind", std::string("template")) != "folder") names.push_back(e["name"].get<std::string>());
     return names;
 }
 

@@ -18,7 +18,7 @@
 // Components added during a frame get their Start at step 2 of the next frame.
 #pragma once
 
-#include <any>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -175,7 +175,8 @@ private:
     std::string pendingLoad_;
     std::shared_ptr<AsyncOperation> pendingOp_;
     int pendingOpDueFrame_ = 0;  // an async load is never done in the frame that asked for it
-    std::map<Phase, std::vector<std::function<void()>>> hooks_;
+    // A deque, so that a hook that makes a new service (and so adds a hook) keeps its place.
+    std::map<Phase, std::deque<std::function<void()>>> hooks_;
     std::vector<std::function<void(Component&)>> deactivationListeners_;
     std::vector<ServiceSlot> services_;
     std::uint64_t nextSerial_ = 0;

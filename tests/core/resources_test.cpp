@@ -65,5 +65,13 @@ TEST_F(ResourcesTest, MissingUnsafeAndBrokenEntriesGiveNothingAndALine) {
     EXPECT_TRUE(res().LoadAll("Nowhere").empty());
 }
 
+TEST_F(ResourcesTest, AFieldOfTheWrongTypeReadsAsItsDefault) {
+    auto* odd = res().Load<Texture>("Things/OddSkin");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->width, 0);
+    EXPECT_EQ(odd->height, 64);
+    EXPECT_EQ(res().Load("Things/OddKind"), nullptr) << "taken for a template whose file is missing";
+}
+
 }  // namespace
 }  // namespace mma
