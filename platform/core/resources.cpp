@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "platform/core/json_fields.h"
+
 #include "platform/core/world.h"
 
 namespace mma {
@@ -19,8 +21,8 @@ std::map<std::string, AssetFileFactory>& AssetKinds() {
 template <class T>
 std::unique_ptr<Asset> MakeSized(const Json& e) {
     auto a = std::make_unique<T>();
-    a->width = JsonField(e, "width", 0);
-    a->height = JsonField(e, "height", 0);
+    a->width = IntField(e, "width", 0);
+    a->height = IntField(e, "height", 0);
     return a;
 }
 
@@ -28,12 +30,12 @@ const bool kBuiltInKinds = [] {
     RegisterAssetKind("texture", [](const Json& e) { return MakeSized<Texture>(e); });
     RegisterAssetKind("sprite", [](const Json& e) {
         auto s = std::make_unique<Sprite>();
-        s->rect = {0, 0, JsonField(e, "width", 0.0f), JsonField(e, "height", 0.0f)};
+        s->rect = {0, 0, FloatField(e, "width", 0.0f), FloatField(e, "height", 0.0f)};
         return std::unique_ptr<Asset>(std::move(s));
     });
     RegisterAssetKind("text", [](const Json& e) {
         auto t = std::make_unique<TextAsset>();
-        t->text = JsonField(e, "text", std::string());
+        t->text = TextField(e, "text");
         return std::unique_ptr<Asset>(std::move(t));
     });
     return true;
@@ -117,10 +119,10 @@ Resources::Folder& Resources::GetFolder(const std::string& folder) {
 Object* Resources::Make(const std::string& folder, const Json& entry) {
     const std::string name = entry["name"].get<std::string>();
     const std::string path = folder + "/" + name;
-    const std::string kind = JsonField(entry, "kind", std::string("template"));
+    const std::string kind = TextField(entry, "kind", std::string("template"));
     if (kind == "folder") return nullptr;
     if (kind == "template") {
-        std::string file = JsonField(entry, "file", name + ".json");
+        std::string file = TextField(entry, "file", name + ".json");
         if (!IsSafePath(file) || file.find('/') != std::string::npos) {
             world_.Debug().LogError("Resources: " + path + " names a bad file");
             return nullptr;
@@ -132,7 +134,7 @@ Object* Resources::Make(const std::string& folder, const Json& entry) {
                                     (error.empty() ? "not an object" : error) + ")");
             return nullptr;
         }
-        std::string prefab = JsonField(values, "prefab", std::string());
+        std::string prefab = TextField(values, "prefab");
         auto it = Prefabs().find(prefab);
         if (it == Prefabs().end()) {
             world_.Debug().LogError("Resources: the template " + path + " names an unknown prefab '" + prefab + "'");
@@ -193,7 +195,7 @@ std::vector<std::string> Resources::Names(const std::string& folder) {
     std::vector<std::string> names;
     if (!IsSafePath(folder)) return names;
     for (const Json& e : GetFolder(folder).entries)
-        if (JsonField(e, "kind", std::string("template")) != "folder") names.push_back(e["name"].get<std::string>());
+        if (TextField(e, "kind", std::string("template")) != "folder") names.push_back(e["name"].get<std::string>());
     return names;
 }
 

@@ -65,22 +65,6 @@ struct AssetSource {
 };
 using AssetFileFactory = std::function<std::unique_ptr<Asset>(const Json& entry, const AssetSource& source)>;
 
-// A field of an index entry or template, or the fallback when it is missing or of another type:
-// a damaged entry reads as defaults instead of failing the load.
-template <class T>
-T JsonField(const Json& object, const char* key, T fallback) {
-    if (!object.is_object()) return fallback;
-    auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if constexpr (std::is_same_v<T, std::string>) {
-        return it->is_string() ? it->template get<std::string>() : fallback;
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return it->is_boolean() ? it->template get<bool>() : fallback;
-    } else {
-        return it->is_number() ? it->template get<T>() : fallback;
-    }
-}
-
 void RegisterPrefab(const std::string& name, PrefabBuilder builder);
 void RegisterAssetKind(const std::string& kind, AssetFactory factory);
 void RegisterAssetKind(const std::string& kind, AssetFileFactory factory);

@@ -473,6 +473,7 @@ void World::ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncO
     built_.clear();
     build(*this);
     building_ = nullptr;
+    log_.Log("Loaded the scene " + name);
     std::vector<GameObject*> made = std::move(built_);
     built_.clear();
     std::erase_if(made, [](GameObject* g) { return g->IsDestroyed(); });

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/media/asset_fields.h"
+#include "platform/core/json_fields.h"
 
 namespace mma {
 
 namespace {
 std::unique_ptr<Asset> MakeClip(const Json& e) {
     auto c = std::make_unique<AudioClip>();
-    c->length = std::max(0.0f, detail::FloatField(e, "length", 0));
+    c->length = std::max(0.0f, FloatField(e, "length", 0));
     return c;
 }
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/media/asset_fields.h"
+#include "platform/core/json_fields.h"
 
 namespace mma {
 
@@ -17,7 +17,7 @@ float JsonFloat(const Json& v, float fallback) {
 
 std::unique_ptr<Asset> MakeMaterialAsset(const Json& entry) {
     auto m = std::make_unique<Material>();
-    m->shader = detail::TextField(entry, "shader");
+    m->shader = TextField(entry, "shader");
     if (auto it = entry.find("textures"); it != entry.end() && it->is_object())
         for (auto& [property, path] : it->items())
             if (path.is_string()) m->pendingTextures_[property] = path.get<std::string>();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/media/asset_fields.h"
+#include "platform/core/json_fields.h"
 
 namespace mma {
 
@@ -11,13 +11,13 @@ std::unique_ptr<Asset> MakeMesh(const Json& e) {
     auto m = std::make_unique<Mesh>();
     if (auto it = e.find("blendShapes"); it != e.end() && it->is_array())
         for (const Json& n : *it) m->blendShapeNames.push_back(n.is_string() ? n.get<std::string>() : std::string());
-    int count = detail::IntField(e, "blendShapeCount", static_cast<int>(m->blendShapeNames.size()));
+    int count = IntField(e, "blendShapeCount", static_cast<int>(m->blendShapeNames.size()));
     // A damaged entry must not make every skinned renderer of the mesh allocate without bound.
     constexpr int kMaxBlendShapes = 4096;
     m->blendShapeCount = std::min(kMaxBlendShapes, std::max({0, count, static_cast<int>(m->blendShapeNames.size())}));
     if (static_cast<int>(m->blendShapeNames.size()) > kMaxBlendShapes) m->blendShapeNames.resize(kMaxBlendShapes);
-    m->subMeshCount = std::max(1, detail::IntField(e, "subMeshCount", 1));
-    m->vertexCount = std::max(0, detail::IntField(e, "vertexCount", 0));
+    m->subMeshCount = std::max(1, IntField(e, "subMeshCount", 1));
+    m->vertexCount = std::max(0, IntField(e, "vertexCount", 0));
     return m;
 }
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/media/asset_fields.h"
+#include "platform/core/json_fields.h"
 #include "platform/media/mp4_duration.h"
 
 namespace mma {
@@ -12,7 +12,7 @@ namespace mma {
 namespace {
 std::unique_ptr<Asset> MakeVideo(const Json& e) {
     auto v = std::make_unique<VideoClip>();
-    v->length = std::max(0.0f, detail::FloatField(e, "length", 0));
+    v->length = std::max(0.0f, FloatField(e, "length", 0));
     return v;
 }
 constexpr std::size_t kMaxHistory = 1000;

@@ -1,5 +1,6 @@
-// Reading index-entry fields without trusting their types: a field of the wrong type or out of
-// range reads as the fallback (nlohmann's value() would throw).
+// Reading fields of content JSON without trusting their types: a field that is missing, of the
+// wrong type or out of range reads as the fallback (nlohmann's value() would throw), so a damaged
+// entry loads with defaults instead of failing.
 #pragma once
 
 #include <cmath>
@@ -8,9 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-namespace mma::detail {
+namespace mma {
 
 inline float FloatField(const nlohmann::json& e, const char* key, float fallback) {
+    if (!e.is_object()) return fallback;
     auto it = e.find(key);
     if (it == e.end() || !it->is_number()) return fallback;
     double d = it->get<double>();
@@ -19,6 +21,7 @@ inline float FloatField(const nlohmann::json& e, const char* key, float fallback
 }
 
 inline int IntField(const nlohmann::json& e, const char* key, int fallback) {
+    if (!e.is_object()) return fallback;
     auto it = e.find(key);
     if (it == e.end() || !it->is_number()) return fallback;
     double d = it->get<double>();
@@ -28,8 +31,9 @@ inline int IntField(const nlohmann::json& e, const char* key, int fallback) {
 }
 
 inline std::string TextField(const nlohmann::json& e, const char* key, const std::string& fallback = "") {
+    if (!e.is_object()) return fallback;
     auto it = e.find(key);
     return it != e.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-}  // namespace mma::detail
+}  // namespace mma
