@@ -420,11 +420,17 @@ void World::LoadScene(const std::string& name) {
         log_.LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
         return;
     }
-    if (inFrame_) {
+    // A load asked for while a scene is being made (by a builder or an Awake) waits for that one.
+    if (inFrame_ || loading_) {
         pendingLoad_ = name;
         return;
     }
     ApplySceneLoad(name, nullptr);
+    while (!pendingLoad_.empty()) {
+        std::string next = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        ApplySceneLoad(next, nullptr);
+    }
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
@@ -451,6 +457,7 @@ void World::ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncO
     const SceneBuilder* builder = FindBuilder(name);
     if (!builder) return;
     SceneBuilder build = *builder;  // a builder may register scenes; keep our own copy
+    loading_ = true;
     // Everything of the loaded scenes goes, except the survivors.
     for (auto& scene : scenes_) {
         if (scene->survivors_) continue;
@@ -485,6 +492,7 @@ void World::ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncO
     }
     for (auto& c : survivors)
         if (c) c->OnSceneLoaded(name);
+    loading_ = false;
 }
 
 // ---- the loop ----
@@ -583,6 +591,7 @@ void World::Step(float realDt) {
     // 8. destructions, then a requested scene load
     ApplyDestructions();
     if (!pendingLoad_.empty()) {
+        // A load asked for while this one is being made is applied at the end of the next frame.
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
         ApplySceneLoad(name, nullptr);

@@ -181,6 +181,7 @@ private:
     std::vector<ServiceSlot> services_;
     std::uint64_t nextSerial_ = 0;
     bool inFrame_ = false;
+    bool loading_ = false;  // a scene is being made
     bool quitRequested_ = false;
     bool destroying_ = false;
 };

@@ -80,6 +80,16 @@ TEST_F(SceneTest, AnAsyncLoadIsNotDoneInItsFirstFrameAndCanBeAwaited) {
     EXPECT_EQ(world().Get<SequenceScheduler>().RunningCount(), 0u);
 }
 
+TEST_F(SceneTest, ALoadAskedForWhileASceneIsMadeWaitsForIt) {
+    struct Redirect : Component {
+        void Awake() override { world().LoadScene("Fight"); }
+    };
+    world().RegisterScene("Redirect", [](World& w) { w.CreateGameObject("r")->AddComponent<Redirect>(); });
+    world().LoadScene("Redirect");
+    EXPECT_EQ(world().activeScene().name(), "Fight");
+    EXPECT_EQ(world().Find("r"), nullptr);
+}
+
 TEST_F(SceneTest, AnUnknownSceneLogsAndChangesNothing) {
     world().LoadScene("Menu");
     world().LoadScene("Nowhere");
