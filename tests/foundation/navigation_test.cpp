@@ -27,14 +27,14 @@ protected:
 };
 
 TEST_F(NavigationTest, TheIntroGoesToTheTutorialFirstAndToTheMenuOnceItWasVisited) {
-    for (int visited : {0, 1}) {
-        prefs().SetInt("TutorialVisited", visited);
+    for (const char* expected : {"Tutorial", "MainMenu"}) {  // the tutorial marks itself visited
         world().LoadScene("Intro");
         world().RunFor(6.0f);
         EXPECT_EQ(world().activeScene().name(), "Intro") << "the intro video is still playing";
         world().RunFor(1.5f);
-        EXPECT_EQ(world().activeScene().name(), visited ? "MainMenu" : "Tutorial");
+        EXPECT_EQ(world().activeScene().name(), expected);
     }
+    EXPECT_EQ(prefs().GetInt("TutorialVisited"), 1);
 }
 
 TEST_F(NavigationTest, ATouchCancelsTheIntroVideo) {
@@ -63,6 +63,9 @@ TEST_F(NavigationTest, ALoadFromTheMenuResetsTheTimeScaleAndRemembersTheMenu) {
 TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
     world().LoadScene("MainMenu");  // the first start remembers "Career"
     world().Get<PlainPrefs>().SetString("MenuScene", "MainMenu");
+    world().RegisterScene("Career", [](World& w) {
+        w.CreateGameObject("BackLoader")->AddComponent<LoadLevel>()->BackBtn = true;
+    });
     world().LoadScene("Career");
     LoadLevel* back = world().Find("BackLoader")->GetComponent<LoadLevel>();
     back->LoadLevelFunc("Tutorial");
