@@ -6,7 +6,9 @@
 
 #include "foundation/fighter_dressing.h"
 #include "foundation/fighter_model.h"
+#include "foundation/fighter_record.h"
 #include "foundation/fighter_stats.h"
+#include "foundation/record_reader.h"
 #include "foundation/show_prefab_fighter_visual.h"
 #include "foundation/transform_deep_child_extension.h"
 #include "platform/core/resources.h"
@@ -210,6 +212,29 @@ TEST_F(DressingTest, ShortsDrawnAsAPlainMeshTakeClothesInTheReferenceAndNothingI
         Dress(model, Fighter(), member);
         EXPECT_EQ(renderer->material()->mainTexture(),
                   member == M::SpawnScript ? Tex("Shorts/Black Shorts") : Tex("Clothes/Red Shorts"));
+    }
+}
+
+TEST_F(DressingTest, EveryStockFighterLoadsOntoItsTemplateAndDressesCleanly) {
+    for (FighterStats* stock : res().LoadAll<FighterStats>("Fighters")) {
+        SCOPED_TRACE(stock->Name);
+        ASSERT_TRUE(FighterRecord::Write(world(), *stock, stock->Name, RecordWriter::Store_Fighter, false));
+        GameObject* copy = world().Instantiate(stock->gameObject());
+        world().Debug().Clear();
+        ASSERT_TRUE(Load_Saved_PlayerStats_To_GO(world(), copy, stock->Name, RecordReader::SpawnScript));
+        FighterStats& f = *copy->GetComponent<FighterStats>();
+        GameObject* model = Model(f.Prefab_MeshName.c_str());
+        ASSERT_NE(model, nullptr);
+        Dress(model, f, M::SpawnScript);
+        EXPECT_TRUE(world().Debug().Lines().empty()) << world().Debug().Lines().front().text;
+        EXPECT_EQ(Body(model)->material(0)->GetTexture("_DiffuseBase"), Tex("Skins/" + f.Skin_Name));
+        EXPECT_NE(Body(model)->material(1)->mainTexture(), nullptr);
+        ASSERT_NE(Child(model, f.Hair_Name), nullptr);
+        EXPECT_TRUE(Child(model, f.Hair_Name)->activeSelf());
+        EXPECT_TRUE(Child(model, f.Beard_Name)->activeSelf());
+        if (!f.PantsBool) {
+            EXPECT_EQ(ShortsOf(model)->material(0)->mainTexture(), Tex("Shorts/" + f.Shorts_Name));
+        }
     }
 }
 
