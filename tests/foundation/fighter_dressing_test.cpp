@@ -16,6 +16,7 @@
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/skinned_mesh_renderer.h"
+#include "tests/foundation/test_looks.h"
 #include "tests/support/world_fixture.h"
 
 namespace mma {
@@ -47,21 +48,9 @@ protected:
     // A fighter whose every look differs from what the model starts with.
     FighterStats& Fighter() {
         auto& f = *world().Instantiate(res().Load<GameObject>("Fighters/My_LW_Fighter"))->GetComponent<FighterStats>();
+        test::SetDistinctLooks(f);
         f.Prefab_MeshName = "Base";
-        f.Skin_Name = "Skin7";
-        f.NormalMap_Name = "Body normal 3";
-        f.SpecularMap_Name = "Spec Matte";
-        f.Tattoo_Name = "Koi Sleeve";
-        f.Gloves_Name = "Red Gloves";
-        f.Shorts_Name = "Red Shorts";
         f.PantsBool = false;
-        f.Hair_Name = "Mohawk";
-        f.Beard_Name = "Beard Wood";
-        f.haircolor = FS::HairColor::Orange;
-        f.Fat = 40;
-        f.Muscle = 60;
-        f.Afrof = 0.25f;
-        f.Chinesef = 0.75f;
         return f;
     }
     void Dress(GameObject* model, FighterStats& f, M member) { ChangeTextures(world(), Body(model), f, model, member); }

@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #include "platform/store/save_store.h"
 #include "platform/text/format.h"
+#include "tests/foundation/test_looks.h"
 #include "tests/support/world_fixture.h"
 
 namespace mma {
@@ -93,25 +94,13 @@ protected:
     // A copy with every look, number, class and style changed from the template's.
     FighterStats& Source(std::string_view name) {
         FighterStats& f = Stats(Copy(name));
+        test::SetDistinctLooks(f);
         f.ShownName = "Rui";
         f.Surname = "Costa";
         f.CountryName = "Portugal";
         f.Prefab_MeshName = "BasePants";
         f.PantsBool = true;  // on purpose against the shorts name, so the shorts rule shows
-        f.Shorts_Name = "Red Shorts";
-        f.Gloves_Name = "Red Gloves";
-        f.Skin_Name = "Skin7";
-        f.NormalMap_Name = "Body normal 3";
-        f.SpecularMap_Name = "Spec Matte";
-        f.Tattoo_Name = "Koi Sleeve";
-        f.Hair_Name = "Mohawk";
-        f.Beard_Name = "Beard Wood";
-        f.haircolor = FS::HairColor::Orange;
         f.Height = 188;
-        f.Fat = 40;
-        f.Muscle = 60;
-        f.Afrof = 0.25f;
-        f.Chinesef = 0.75f;
         f.Health = 850;
         f.Power = 640;
         f.Speed = 1210;
