@@ -188,18 +188,26 @@ void SequenceScheduler::Compact() {
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& handle) {
+    SequenceState* target = nullptr;
     for (auto& s : states_)
-        if (s->id == handle.id()) {
-            // Stopping a sequence also stops the children it waits for.
-            for (auto& c : states_)
-                if (c->parent == s.get()) Cancel(*c);
-            Cancel(*s);
-        }
+        if (s->id == handle.id() && !s->done) target = s.get();
+    if (!target) return;
+    // Stopping a sequence also stops the chain of children it waits for. All are marked first, so
+    // that a child's end does not resume the stopped parent.
+    std::vector<SequenceState*> chain{target};
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        for (auto& c : states_)
+            if (c->parent == chain[i] && !c->done) chain.push_back(c.get());
+    for (SequenceState* s : chain) s->cancelled = true;
+    for (SequenceState* s : chain)
+        if (!s->running) Finish(*s);
 }
 
 void SequenceScheduler::StopNamed(const Component& owner, const std::string& name) {
-    for (auto& s : states_)
-        if (s->owner == &owner && !s->name.empty() && s->name == name) Stop(SequenceHandle(s->id));
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        SequenceState& s = *states_[i];
+        if (s.owner == &owner && !s.done && !s.name.empty() && s.name == name) Stop(SequenceHandle(s.id));
+    }
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {

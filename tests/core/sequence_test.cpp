@@ -136,6 +136,37 @@ TEST_F(SequenceTest, AnAwaitedSequenceRunsToItsEndBeforeTheCallerGoesOn) {
     EXPECT_EQ(w->steps, 110);
 }
 
+TEST_F(SequenceTest, StoppingASequenceStopsWhatItAwaitsAndRunsNoMoreOfIt) {
+    struct Chain : Component {
+        int after = 0;
+        int grandchildSteps = 0;
+        Sequence Grandchild() {
+            for (;;) {
+                ++grandchildSteps;
+                co_await NextFrame();
+            }
+        }
+        Sequence Child() {
+            co_await Grandchild();
+            ++after;
+        }
+        Sequence Top() {
+            co_await Child();
+            ++after;
+            co_await Wait(100);
+        }
+    };
+    auto* c = world().CreateGameObject("c")->AddComponent<Chain>();
+    SequenceHandle h = c->StartCoroutine(c->Top());
+    Frames(1);
+    c->StopCoroutine(h);
+    int stepsAtStop = c->grandchildSteps;
+    Frames(3);
+    EXPECT_EQ(c->after, 0) << "a stopped sequence must not go on past its await";
+    EXPECT_EQ(c->grandchildSteps, stepsAtStop);
+    EXPECT_EQ(world().Get<SequenceScheduler>().RunningCount(*c), 0u);
+}
+
 TEST_F(SequenceTest, WaitUntilAndEndOfFrame) {
     struct Probe : Component {
         bool flag = false;
