@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/core/clone_context.h"
 
@@ -462,6 +463,11 @@ void World::ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncO
     for (auto& scene : scenes_) {
         if (scene->survivors_) continue;
         for (GameObject* go : scene->GetRootGameObjects()) DestroyNow(go);
+        // What an OnDestroy made in this scene goes with it, rather than outlive the scene.
+        for (int round = 0; round < 16 && !scene->objects_.empty(); ++round) {
+            std::vector<GameObject*> left = scene->objects_;
+            for (GameObject* go : left) DestroyNow(go);
+        }
         scene->loaded_ = false;
     }
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
@@ -620,14 +626,30 @@ void World::RunFor(float seconds, float dt) {
 
 void World::SetApplicationPaused(bool paused) {
     MergeJoining();
+    // A scene load asked for by a handler waits until every handler has heard; applied at once, it
+    // would free the components still to be told.
+    const bool wasLoading = std::exchange(loading_, true);
     for (Component* c : std::vector<Component*>(frame_))
         if (!c->dead_ && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationPause(paused);
+    loading_ = wasLoading;
+    ApplyLoadAskedForByHandlers();
 }
 
 void World::SetApplicationFocus(bool focus) {
     MergeJoining();
+    const bool wasLoading = std::exchange(loading_, true);
     for (Component* c : std::vector<Component*>(frame_))
         if (!c->dead_ && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationFocus(focus);
+    loading_ = wasLoading;
+    ApplyLoadAskedForByHandlers();
+}
+
+void World::ApplyLoadAskedForByHandlers() {
+    // During a frame or a load the pending one is applied where it would have been anyway.
+    if (inFrame_ || loading_ || pendingLoad_.empty()) return;
+    std::string name = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    LoadScene(name);
 }
 
 }  // namespace mma

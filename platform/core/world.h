@@ -146,6 +146,7 @@ private:
     void DestroyComponentNow(Component* c);
     void ApplyDestructions();
     void ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncOperation>& op);
+    void ApplyLoadAskedForByHandlers();
     const SceneBuilder* FindBuilder(const std::string& name) const;
     GameObject* CloneTree(const GameObject* original, Transform* parent, Scene* scene, detail::CloneContext& ctx,
                           std::vector<GameObject*>& made);

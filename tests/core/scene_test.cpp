@@ -90,6 +90,42 @@ TEST_F(SceneTest, ALoadAskedForWhileASceneIsMadeWaitsForIt) {
     EXPECT_EQ(world().Find("r"), nullptr);
 }
 
+TEST_F(SceneTest, WhatALeavingObjectMakesAsItGoesEndsWithItsScene) {
+    struct Spark : Component {};
+    struct Burst : Component {
+        void OnDestroy() override { world().CreateGameObject("Spark")->AddComponent<Spark>(); }
+    };
+    world().RegisterScene("Bursting", [](World& w) { w.CreateGameObject("b")->AddComponent<Burst>(); });
+    world().LoadScene("Bursting");
+    world().LoadScene("Fight");
+    EXPECT_TRUE(world().FindObjectsOfType<Spark>(true).empty()) << "left behind in a scene that is gone";
+    Frames(1);
+}
+
+TEST_F(SceneTest, ALoadAskedForByAPauseHandlerWaitsForEveryHandler) {
+    struct Pauser : Component {
+        bool loads = false;
+        int* calls = nullptr;
+        void OnApplicationPause(bool) override {
+            ++*calls;
+            if (loads) world().LoadScene("Fight");
+        }
+    };
+    int calls = 0;
+    world().RegisterScene("Pausing", [&calls](World& w) {
+        for (int i = 0; i < 2; ++i) {
+            auto* p = w.CreateGameObject("p")->AddComponent<Pauser>();
+            p->loads = i == 0;
+            p->calls = &calls;
+        }
+    });
+    world().LoadScene("Pausing");
+    Frames(1);
+    world().SetApplicationPaused(true);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(world().activeScene().name(), "Fight");
+}
+
 TEST_F(SceneTest, AnUnknownSceneLogsAndChangesNothing) {
     world().LoadScene("Menu");
     world().LoadScene("Nowhere");
