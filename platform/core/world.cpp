@@ -110,6 +110,7 @@ void World::Register(Component* c) {
     toStart_.push_back(c);
     GameObject* go = c->gameObject_;
     if (go->awaitingSceneAwake_) return;  // the scene's Awakes run after its builder
+    if (go->destroyRequested_) return;     // added by an OnDisable/OnDestroy of a dying object
     if (go->activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -156,7 +157,9 @@ void World::OnHierarchyDeactivated(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     for (GameObject* g : subtree) {
-        for (auto& c : g->components_) {
+        // By index: an OnDisable may add components to its own object.
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
                 c->OnDisable();
@@ -352,7 +355,8 @@ void World::DestroyNow(GameObject* go) {
     for (GameObject* g : subtree) g->destroyRequested_ = true;
     if (!go->isTemplate_ && go->activeInHierarchy()) OnHierarchyDeactivated(go);
     for (GameObject* g : subtree) {
-        for (auto& c : g->components_) {
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {  // an OnDestroy may add components
+            Component* c = g->components_[i].get();
             for (auto& listener : deactivationListeners_) listener(*c);
             if (c->awoken_ && !c->dead_) c->OnDestroy();
             c->dead_ = true;

@@ -119,6 +119,36 @@ TEST_F(LifecycleTest, DestructionIsSeenByRefOnlyAfterTheFrame) {
     EXPECT_EQ(world().Find("target"), nullptr);
 }
 
+TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsHiddenOrDestroyedIsSafe) {
+    struct Leftover : Component {
+        int* awakes = nullptr;
+        void Awake() override { ++*awakes; }
+    };
+    struct Adder : Component {
+        int awakes = 0;
+        void Add() {
+            for (int i = 0; i < 4; ++i) gameObject()->AddComponent<Leftover>()->awakes = &awakes;
+        }
+        void OnDisable() override { Add(); }
+        void OnDestroy() override { Add(); }
+    };
+    GameObject* go = world().CreateGameObject("go");
+    go->SetActive(false);
+    Ref<Adder> adder = go->AddComponent<Adder>();
+    AddJournal(go, log, "j");
+    go->SetActive(true);
+    go->SetActive(false);
+    EXPECT_EQ(adder->awakes, 0) << "an inactive object wakes nothing";
+    EXPECT_EQ(Only(log, ".OnDisable"), std::vector<std::string>{"j.OnDisable"});
+    go->SetActive(true);
+    log.clear();
+    world().Destroy(go);
+    Frames(1);
+    EXPECT_FALSE(adder);
+    EXPECT_EQ(Only(log, ".OnDestroy"), std::vector<std::string>{"j.OnDestroy"});
+    EXPECT_TRUE(world().FindObjectsOfType<Leftover>(true).empty());
+}
+
 TEST_F(LifecycleTest, DelayedDestructionWaitsForScaledTime) {
     GameObject* go = world().CreateGameObject("x");
     Ref<GameObject> ref = go;
