@@ -226,12 +226,13 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
         copy->executionOrder_ = c->executionOrder_;
         raw->components_.push_back(std::move(copy));
     }
+    for (Transform* child : original->transform_->children_)
+        CloneTree(child->gameObject(), raw->transform_, scene, ctx, made);
+    // Attached last: the parent may be inside the tree being copied.
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
     }
-    for (Transform* child : original->transform_->children_)
-        CloneTree(child->gameObject(), raw->transform_, scene, ctx, made);
     return raw;
 }
 

@@ -189,6 +189,16 @@ TEST_F(LifecycleTest, InstantiateClonesTheTreeAndPointsInnerReferencesAtTheClone
     EXPECT_EQ(world().Find("Fighter(Clone)/Hand"), a->transform()->Find("Hand")->gameObject());
 }
 
+TEST_F(LifecycleTest, AnObjectCanBeClonedUnderItself) {
+    GameObject* row = world().CreateGameObject("Row");
+    world().CreateGameObject("Label", row->transform());
+    GameObject* copy = world().Instantiate(row, row->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(row->transform()->childCount(), 2);
+    EXPECT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_EQ(copy->transform()->parent(), row->transform());
+}
+
 TEST_F(LifecycleTest, TransformsConvertBetweenLocalAndWorld) {
     GameObject* parent = world().CreateGameObject("p");
     parent->transform()->localPosition = {1, 2, 3};
