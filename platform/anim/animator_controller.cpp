@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/json_fields.h"
 #include "platform/core/world.h"
 
 namespace mma {
@@ -254,7 +255,7 @@ private:
 
 std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource& source) {
     const std::string name = entry["name"].get<std::string>();
-    std::string file = entry.value("file", name + ".json");
+    std::string file = TextField(entry, "file", name + ".json");  // value() would throw on a non-text field
     Json json;
     std::string error;
     if (!source.ReadJson(file, json, error)) {

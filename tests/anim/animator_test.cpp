@@ -385,7 +385,8 @@ TEST_F(AnimatorTest, ASwappedControllerStartsOverAndABadPathKeepsTheCurrentOne) 
     AnimatorController* first = anim->runtimeAnimatorController();
     ASSERT_NE(first, nullptr);
 
-    const char* bad[] = {"Animators/Missing", "Animators/Damaged", "Animators/Escaping", "../Animators/TestFighter"};
+    const char* bad[] = {"Animators/Missing", "Animators/Damaged", "Animators/Escaping", "Animators/NumberedFile",
+                         "../Animators/TestFighter"};
     for (const char* path : bad) {
         world().Debug().Clear();
         EXPECT_FALSE(anim->SetController(path)) << path;
