@@ -25,6 +25,29 @@ protected:
     }
     PrefsStore& prefs() { return world().Get<PrefsStore>(); }
     SaveStore& saves() { return world().Get<SaveStore>(); }
+    // Every row of every store, read straight from the database while no world has it open.
+    std::string StoredRows() {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open((dataFolder() / "game.db").c_str(), &db), SQLITE_OK);
+        std::string rows;
+        for (const char* sql : {"SELECT quote(key), quote(value) FROM prefs ORDER BY key",
+                                "SELECT quote(key), kind, quote(value) FROM plain_prefs ORDER BY key",
+                                "SELECT file, tag, kind, quote(enum_type), quote(value) FROM saves ORDER BY file, tag"}) {
+            sqlite3_stmt* stmt = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                    const unsigned char* text = sqlite3_column_text(stmt, c);
+                    rows += text ? reinterpret_cast<const char*>(text) : "NULL";
+                    rows += '|';
+                }
+                rows += '\n';
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
     static constexpr const char* kSlots[] = {"My_LW_Fighter", "My_MW_Fighter", "My_HW_Fighter",
                                              "My_Multiplayer_Fighter"};
 };
@@ -55,6 +78,18 @@ TEST_F(FirstStartTest, ALaterStartKeepsWhatThePlayerChanged) {
     EXPECT_EQ(prefs().GetString("Player2"), "Murakel");
     EXPECT_EQ(saves().LoadString(FighterRecord::Address("My_LW_Fighter", "ShownName")), "Custom");
     EXPECT_EQ(world().Get<PlainPrefs>().GetString("MenuScene"), "MainMenu");
+}
+
+TEST_F(FirstStartTest, ASecondStartWritesNothing) {
+    Start();
+    // A multiplayer record of the player's own: new random looks would replace it.
+    saves().SaveString(FighterRecord::Address("My_Multiplayer_Fighter", "Skin_Name"), "Skin3");
+    Reopen();  // the new world opens its stores on first use
+    const std::string before = StoredRows();
+    ASSERT_NE(before.find("My_Multiplayer_Fighter.txt|Skin_Name"), std::string::npos);
+    Start();
+    Reopen();
+    EXPECT_EQ(StoredRows(), before);
 }
 
 TEST_F(FirstStartTest, OldCoinsBecomeSilverFromOneHundredTen) {
