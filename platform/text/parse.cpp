@@ -48,7 +48,9 @@ long long DecimalOrder(std::string_view number) {
         bool negative = TakeSign(exponent);
         long long value = 0;
         auto [ptr, ec] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), value);
-        if (ec == std::errc::result_out_of_range) value = std::numeric_limits<long long>::max() / 2;
+        // Capped so that adding the digits' order cannot overflow; only the sign is used.
+        constexpr long long kCap = std::numeric_limits<long long>::max() / 2;
+        if (ec == std::errc::result_out_of_range || value > kCap) value = kCap;
         order += negative ? -value : value;
     }
     return order;

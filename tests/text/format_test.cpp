@@ -157,6 +157,8 @@ const FloatParseCase kFloatParseCases[] = {
     {"3.40282355e38", true, 3.4028235e38f},  // rounds down to the largest float
     {"3.4028236e38", false, 0.0f},           // rounds up past it
     {"1e-50", true, 0.0f},
+    {"1e9223372036854775807", false, 0.0f},  // an exponent at the edge of 64 bits is still too large
+    {"0.001e-9223372036854775807", true, 0.0f},
     {"85,5", false, 0.0f},
     {"1,000.5", false, 0.0f},
     {"", false, 0.0f},
