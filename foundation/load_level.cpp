@@ -41,8 +41,12 @@ Sequence LoadLevel::StartLoading(std::string LevelName) {
         if (SelectionSceneBool) co_await Wait(0.75f);
         if (LoadingScreen) LoadingScreen->SetActive(true);
     }
-    // An empty name (a back button before any menu was remembered) would load nothing forever.
-    if (LevelName.empty()) LevelName = "MainMenu";
+    // A name that is no scene (a back button before any menu was remembered, or a damaged
+    // "MenuScene") would leave the player behind the loading screen for good.
+    if (!world().HasScene(LevelName)) {
+        if (!LevelName.empty()) Debug().LogWarning("No scene '" + LevelName + "' to load; going to MainMenu");
+        LevelName = "MainMenu";
+    }
     co_await WaitFor(world().LoadSceneAsync(LevelName));
 }
 

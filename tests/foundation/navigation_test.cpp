@@ -72,6 +72,16 @@ TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
     Settle();
     EXPECT_EQ(world().activeScene().name(), "MainMenu");
     EXPECT_EQ(world().Get<PlainPrefs>().GetString("MenuScene"), "MainMenu") << "a back button never updates it";
+
+    // A remembered menu that names no scene (a damaged store) must not leave the player behind the
+    // loading screen.
+    for (const char* remembered : {"", "NoSuchScene"}) {
+        world().Get<PlainPrefs>().SetString("MenuScene", remembered);
+        world().LoadScene("Career");
+        world().Find("BackLoader")->GetComponent<LoadLevel>()->LoadLevelFunc("Tutorial");
+        Settle();
+        EXPECT_EQ(world().activeScene().name(), "MainMenu") << remembered;
+    }
 }
 
 struct LadderCase {
