@@ -161,7 +161,10 @@ Object* Resources::Make(const std::string& folder, const Json& entry) {
 }
 
 Object* Resources::Load(const std::string& path) {
-    if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
+    if (auto it = loaded_.find(path); it != loaded_.end()) {
+        if (Object* o = it->second.get()) return o;
+        loaded_.erase(it);
+    }
     if (!IsSafePath(path)) {
         world_.Debug().LogWarning("Resources: refused the path '" + path + "'");
         return nullptr;
@@ -173,7 +176,7 @@ Object* Resources::Load(const std::string& path) {
     for (const Json& e : f.entries) {
         if (e["name"].get<std::string>() != name) continue;
         Object* o = Make(folder, e);
-        if (o) loaded_[path] = o;
+        if (o) loaded_[path] = Ref<Object>(o);
         return o;
     }
     world_.Debug().LogWarning("Resources: nothing at '" + path + "'");
@@ -200,7 +203,7 @@ std::vector<std::string> Resources::Names(const std::string& folder) {
 }
 
 bool Resources::Exists(const std::string& path) {
-    if (loaded_.count(path)) return true;
+    if (auto it = loaded_.find(path); it != loaded_.end() && it->second) return true;
     if (!IsSafePath(path)) return false;
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);

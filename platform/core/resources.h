@@ -105,7 +105,7 @@ private:
 
     World& world_;
     std::map<std::string, Folder> folders_;
-    std::map<std::string, Object*> loaded_;
+    std::map<std::string, Ref<Object>> loaded_;  // a destroyed template reads null and is made again
     std::vector<std::unique_ptr<Asset>> assets_;
     int unloadCalls_ = 0;
 };

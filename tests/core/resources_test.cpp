@@ -54,6 +54,19 @@ TEST_F(ResourcesTest, ATemplateNeverRunsButItsInstancesDo) {
     EXPECT_EQ(tmpl->GetComponent<Thing>()->value, 1);
 }
 
+TEST_F(ResourcesTest, ADestroyedTemplateIsLoadedAfresh) {
+    Ref<GameObject> first = res().Load<GameObject>("Things/Alpha");
+    ASSERT_TRUE(first);
+    world().Destroy(first.get());
+    Frames(1);
+    ASSERT_FALSE(first);
+    GameObject* again = res().Load<GameObject>("Things/Alpha");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->IsDestroyed());
+    EXPECT_EQ(again->GetComponent<Thing>()->value, 1);
+    EXPECT_TRUE(res().Exists("Things/Alpha"));
+}
+
 TEST_F(ResourcesTest, MissingUnsafeAndBrokenEntriesGiveNothingAndALine) {
     const char* paths[] = {"Things/Nope", "Things/../Things/Alpha", "Nowhere/X", "Things/NoFile", "Things/BadPrefab",
                            "/etc/passwd", "Broken/X", "Things/Sub\\Deep"};
