@@ -35,9 +35,9 @@ void RandomGameTips::Awake() {
 // Not random: the tip after the one shown last time.
 void RandomGameTips::Random_Tips() {
     auto& prefs = world().Get<PrefsStore>();
-    int index = prefs.GetInt("Tips") + 1;
+    const int last = prefs.GetInt("Tips");
     // A stored index out of the list (edited, or a list that shrank) starts the round again.
-    if (index < 0 || index >= static_cast<int>(TipList.size())) index = 0;
+    const int index = last >= -1 && last < static_cast<int>(TipList.size()) - 1 ? last + 1 : 0;
     if (auto* label = GetComponent<Text>()) label->text = TipList[static_cast<std::size_t>(index)];
     prefs.SetInt("Tips", index);
 }

@@ -1,4 +1,6 @@
 // The currency counters and the small shared components.
+#include <limits>
+
 #include "foundation/currency_counter.h"
 #include "foundation/play_single_audio.h"
 #include "foundation/random_game_tips.h"
@@ -73,9 +75,12 @@ TEST_F(SharedUiTest, TipsGoRoundInOrderStartingWithTheSecond) {
     prefs().SetInt("Tips", 16);
     tips->Random_Tips();
     EXPECT_EQ(text->text, "Don't Forget to Block!");
-    prefs().SetInt("Tips", -7);  // an edited key starts the round again
-    tips->Random_Tips();
-    EXPECT_EQ(prefs().GetInt("Tips"), 0);
+    for (int edited : {-7, 17, std::numeric_limits<int>::max()}) {  // an edited key starts the round again
+        prefs().SetInt("Tips", edited);
+        tips->Random_Tips();
+        EXPECT_EQ(prefs().GetInt("Tips"), 0) << edited;
+        EXPECT_EQ(text->text, "Don't Forget to Block!") << edited;
+    }
 }
 
 TEST_F(SharedUiTest, TabletScreensMoveAndShrinkTheObject) {
