@@ -3,6 +3,7 @@
 #include "foundation/ingame_exit.h"
 #include "foundation/load_level.h"
 #include "platform/input/input.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/audio_settings.h"
 #include "platform/media/video_player.h"
 #include "platform/store/plain_prefs.h"
@@ -81,6 +82,50 @@ TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
         world().Find("BackLoader")->GetComponent<LoadLevel>()->LoadLevelFunc("Tutorial");
         Settle();
         EXPECT_EQ(world().activeScene().name(), "MainMenu") << remembered;
+    }
+}
+
+TEST_F(NavigationTest, ADelayedLoadShowsTheBlockerAtOnceAndLoadsAfterTheWaits) {
+    world().LoadScene("MainMenu");
+    LoadLevel* loader = Loader();
+    GameObject* blocker = world().CreateGameObject("Blocker");
+    GameObject* lights = world().CreateGameObject("FlashLights");
+    blocker->SetActive(false);
+    lights->SetActive(false);
+    loader->UIBlockerGO = blocker;
+    loader->FlashLightsGO = lights;
+    loader->DelayBool = true;
+    loader->SelectionSceneBool = true;
+    loader->LoadLevelFunc("Customization");
+    EXPECT_TRUE(blocker->activeSelf());
+    EXPECT_FALSE(loader->LoadingScreen->activeSelf());
+    EXPECT_TRUE(lights->activeSelf()) << "the ready animations";
+    EXPECT_TRUE(loader->GetComponent<AudioSource>()->isPlaying()) << "the boost sound";
+    world().RunFor(1.7f);
+    EXPECT_EQ(world().activeScene().name(), "MainMenu");
+    EXPECT_FALSE(loader->LoadingScreen->activeSelf());
+    world().RunFor(0.15f);
+    EXPECT_EQ(world().activeScene().name(), "Customization");
+}
+
+TEST_F(NavigationTest, TheMultiplayerButtonSignsInFirstAndGoesOnOnceSignedIn) {
+    for (bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "sign-in succeeds" : "sign-in fails");
+        nextSettings().values["games.signIn"] = signedIn ? "success" : "failed";
+        Reopen();
+        world().LoadScene("MainMenu");
+        LoadLevel* loader = Loader();
+        loader->LoadLevelFunc_Multiplayer("Multiplayer");
+        EXPECT_TRUE(world().Debug().Contains("Connect with the internet"));
+        Settle();
+        EXPECT_EQ(world().activeScene().name(), "MainMenu") << "nothing loads before the sign-in";
+        EXPECT_FALSE(loader->LoadingScreen->activeSelf());
+        world().RunFor(1.0f);
+        EXPECT_EQ(world().activeScene().name(), signedIn ? "Multiplayer" : "MainMenu");
+        if (!signedIn) {
+            EXPECT_NE(world().Find("PleaseConnect"), nullptr) << "the sign-in prompt shows";
+            EXPECT_FALSE(loader->Connected_Bool2);
+        }
     }
 }
 
