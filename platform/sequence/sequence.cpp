@@ -100,6 +100,10 @@ void SequenceScheduler::Suspend(SequenceState& s, const WaitRequest& wait) {
 
 void SequenceScheduler::Resume(SequenceState& s) {
     if (s.done || s.cancelled || !s.h) return;
+    if (SelfGone(s)) {
+        EndWithCallers(s);
+        return;
+    }
     ++depth_;
     s.running = true;
     s.kind = WaitKind::None;
@@ -135,6 +139,20 @@ void SequenceScheduler::Finish(SequenceState& s) {
     }
 }
 
+bool SequenceScheduler::SelfGone(const SequenceState& s) const {
+    return s.h && s.h.promise().hasSelf && !s.h.promise().self;
+}
+
+void SequenceScheduler::EndWithCallers(SequenceState& s) {
+    // A member sequence of a destroyed component cannot go on; whatever awaits it would wait for
+    // good, and may use that component after the await, so it ends too.
+    std::vector<SequenceState*> chain;
+    for (SequenceState* p = &s; p && !p->done; p = p->parent) chain.push_back(p);
+    for (SequenceState* p : chain) p->cancelled = true;
+    for (SequenceState* p : chain)
+        if (!p->running) Finish(*p);
+}
+
 void SequenceScheduler::Cancel(SequenceState& s) {
     if (s.done) return;
     s.cancelled = true;
@@ -161,6 +179,10 @@ void SequenceScheduler::RunStep() {
         if (s.done || s.running) continue;
         if (!s.ownerRef) {
             Cancel(s);
+            continue;
+        }
+        if (SelfGone(s)) {  // before Due: a predicate may read the component
+            EndWithCallers(s);
             continue;
         }
         if (Due(s)) Resume(s);

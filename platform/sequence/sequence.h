@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -34,6 +35,15 @@ public:
     struct promise_type {
         SequenceState* state = nullptr;
         std::exception_ptr error;
+        // The component whose member this sequence is: its code must not run once that is destroyed.
+        Ref<Component> self;
+        bool hasSelf = false;
+
+        promise_type() = default;
+        template <class Self, class... Args>
+            requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& owner, Args&&...)
+            : self(const_cast<std::remove_cvref_t<Self>*>(&owner)), hasSelf(true) {}
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -146,6 +156,8 @@ private:
     SequenceState* Add(Component& owner, Sequence::Handle h, std::string name);
     void Resume(SequenceState& s);
     void Cancel(SequenceState& s);
+    bool SelfGone(const SequenceState& s) const;
+    void EndWithCallers(SequenceState& s);
     void Finish(SequenceState& s);
     bool Due(const SequenceState& s) const;
     void RunStep();

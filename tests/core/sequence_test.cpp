@@ -167,6 +167,39 @@ TEST_F(SequenceTest, StoppingASequenceStopsWhatItAwaitsAndRunsNoMoreOfIt) {
     EXPECT_EQ(world().Get<SequenceScheduler>().RunningCount(*c), 0u);
 }
 
+TEST_F(SequenceTest, ASequenceOfADestroyedComponentNeverRunsAgainNorDoesItsCaller) {
+    struct Intro : Component {
+        int steps = 0;
+        Sequence Play() {
+            for (;;) {
+                ++steps;
+                co_await WaitUntil([this] { return steps > 0; });
+            }
+        }
+    };
+    struct Director : Component {
+        Intro* intro = nullptr;
+        int after = 0;
+        Sequence Run() {
+            co_await intro->Play();
+            ++after;
+        }
+    };
+    for (bool awaited : {true, false}) {
+        SCOPED_TRACE(awaited ? "awaited by another's sequence" : "started by another");
+        auto* intro = world().CreateGameObject("intro")->AddComponent<Intro>();
+        auto* d = world().CreateGameObject("director")->AddComponent<Director>();
+        d->intro = intro;
+        if (awaited) d->StartCoroutine(d->Run());
+        else d->StartCoroutine(intro->Play());
+        Frames(1);
+        world().Destroy(intro->gameObject());
+        Frames(3);
+        EXPECT_EQ(d->after, 0);
+        EXPECT_EQ(world().Get<SequenceScheduler>().RunningCount(*d), 0u);
+    }
+}
+
 TEST_F(SequenceTest, WaitUntilAndEndOfFrame) {
     struct Probe : Component {
         bool flag = false;
