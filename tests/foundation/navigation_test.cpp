@@ -2,6 +2,7 @@
 #include "foundation/game_mode_record.h"
 #include "foundation/ingame_exit.h"
 #include "foundation/load_level.h"
+#include "foundation/loading_screen.h"
 #include "platform/input/input.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/audio_settings.h"
@@ -9,6 +10,7 @@
 #include "platform/store/plain_prefs.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/image.h"
 #include "tests/support/world_fixture.h"
 
 namespace mma {
@@ -253,6 +255,35 @@ TEST_F(NavigationTest, TheMenuMusicSurvivesTheMenusAndEndsWhereAsceneDoesNotKeep
     world().LoadScene("Zorvat_GameScene");
     Frames(1);
     EXPECT_FALSE(music);
+
+    // Music off: every keeping scene mutes the one music object.
+    prefs().SetInt("MusicSetting", 1);
+    for (const char* scene : {"MainMenu", "Career"}) {
+        world().LoadScene(scene);
+        GameObject* loop = world().Find("LoopSound(Clone)");
+        ASSERT_NE(loop, nullptr) << scene;
+        EXPECT_TRUE(loop->GetComponent<AudioSource>()->mute) << scene;
+    }
+}
+
+TEST_F(NavigationTest, TheLoadingArrowsLightOneMoreEveryHalfSecondThenStartAgain) {
+    GameObject* screen = world().CreateGameObject("Loading");
+    screen->SetActive(false);
+    auto* arrows = screen->AddComponent<LoadingScreen>();
+    for (int i = 0; i < 3; ++i) {
+        auto* arrow = world().CreateGameObject("Arrow", screen->transform())->AddComponent<Image>();
+        arrow->enabled = false;
+        arrows->LoadingArrows.emplace_back(arrow);
+    }
+    screen->SetActive(true);
+    std::vector<int> lit;
+    for (int step = 0; step < 4; ++step) {
+        world().RunFor(0.5f);
+        int n = 0;
+        for (const auto& arrow : arrows->LoadingArrows) n += arrow->enabled;
+        lit.push_back(n);
+    }
+    EXPECT_EQ(lit, (std::vector<int>{1, 2, 3, 1}));
 }
 
 TEST_F(NavigationTest, TheIntermediateSceneForwardsAndClearsItsFlag) {

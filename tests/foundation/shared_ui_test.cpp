@@ -1,13 +1,16 @@
 // The currency counters and the small shared components.
+#include <algorithm>
 #include <limits>
 
 #include "foundation/currency_counter.h"
 #include "foundation/play_single_audio.h"
 #include "foundation/random_game_tips.h"
 #include "foundation/reposition_3d_object.h"
+#include "foundation/show_game_object.h"
 #include "foundation/ui_sequence.h"
 #include "platform/core/resources.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/material.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -96,7 +99,11 @@ TEST_F(SharedUiTest, TabletScreensMoveAndShrinkTheObject) {
         EXPECT_NEAR(p.x, moved ? 6.0f : 8.0f, 1e-5);
         EXPECT_NEAR(p.y, moved ? 3.0f : 4.0f, 1e-5);
         EXPECT_NEAR(go->transform()->localScale.x, moved ? 0.75f : 1.0f, 1e-5);
-        EXPECT_TRUE(world().Debug().Contains(moved ? "tablet" : "non tablet"));
+        // "non tablet" holds "tablet": compare whole lines.
+        const auto& lines = world().Debug().Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const LogLine& l) { return l.text == (moved ? "tablet" : "non tablet"); }));
+        EXPECT_EQ(world().Debug().Count("non tablet"), moved ? 0u : 1u);
     }
 }
 
@@ -118,6 +125,55 @@ TEST_F(SharedUiTest, AFlipbookStepsThroughItsSpritesThenHides) {
     EXPECT_TRUE(go->activeSelf());
     Frames(1);
     EXPECT_FALSE(go->activeSelf()) << "done: the flash hides";
+}
+
+TEST_F(SharedUiTest, TheSwitchesAndTheOneShotSound) {
+    GameObject* a = world().CreateGameObject("A");
+    GameObject* b = world().CreateGameObject("B");
+    a->SetActive(false);
+    auto* show = world().CreateGameObject("Switch")->AddComponent<ShowGameObject>();
+    show->ShowGameObjectGO = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    show->HideGameObjectsGO = {Ref<GameObject>(b)};
+    show->Show();
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf()) << "an object in both lists ends shown";
+
+    GameObject* beep = world().CreateGameObject("Beep");
+    auto* source = beep->AddComponent<AudioSource>();
+    source->loop = true;
+    auto* sound = beep->AddComponent<PlaySingleAudio>();
+    sound->SoundFile = world().Get<Resources>().Load<AudioClip>("Audio/Refusal");
+    sound->SucessSound();
+    EXPECT_FALSE(source->loop);
+    EXPECT_EQ(source->clip.get(), sound->SoundFile.get());
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(SharedUiTest, ATextureSequenceStepsEveryTwentiethOfASecondThenGoes) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroy" : "hide");
+        auto* material = LoadMaterial(world(), "Models/Body Material");
+        ASSERT_NE(material, nullptr);
+        GameObject* go = world().CreateGameObject("Sequence");
+        auto* seq = go->AddComponent<BaseSquence>();
+        seq->SquenceMaterial = material;
+        seq->destroy = destroy;
+        Texture* first = world().Get<Resources>().Load<Texture>("Skins/Skin1");
+        Texture* second = world().Get<Resources>().Load<Texture>("Skins/Skin2");
+        seq->Sequenz = {Ref<Texture>(first), Ref<Texture>(second)};
+        Ref<GameObject> ref = go;
+        world().RunFor(0.06f);
+        EXPECT_EQ(material->mainTexture(), first);
+        EXPECT_TRUE(ref && ref->activeSelf());
+        world().RunFor(0.1f);
+        EXPECT_EQ(material->mainTexture(), second);
+        if (destroy) {
+            EXPECT_EQ(ref, nullptr);
+        } else {
+            ASSERT_NE(ref, nullptr);
+            EXPECT_FALSE(ref->activeSelf());
+        }
+    }
 }
 
 }  // namespace
