@@ -363,6 +363,11 @@ void World::DestroyNow(GameObject* go) {
             c->dead_ = true;
         }
     }
+    // What an OnDestroy hung under the dying tree goes with it, not left on a freed parent.
+    std::vector<GameObject*> grown;
+    CollectSubtree(go, grown);
+    for (GameObject* g : grown)
+        if (!g->destroyRequested_) DestroyNow(g);
     if (Transform* p = go->transform_->parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());

@@ -149,6 +149,19 @@ TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsHiddenOrDestroyedIsSafe) {
     EXPECT_TRUE(world().FindObjectsOfType<Leftover>(true).empty());
 }
 
+TEST_F(LifecycleTest, WhatAnOnDestroyHangsUnderItsDyingObjectGoesWithIt) {
+    struct Spark : Component {};
+    struct Burst : Component {
+        void OnDestroy() override { world().CreateGameObject("Spark", transform())->AddComponent<Spark>(); }
+    };
+    GameObject* go = world().CreateGameObject("go");
+    world().CreateGameObject("child", go->transform())->AddComponent<Burst>();
+    world().Destroy(go);
+    Frames(1);
+    EXPECT_TRUE(world().FindObjectsOfType<Spark>(true).empty());
+    Frames(1);
+}
+
 TEST_F(LifecycleTest, DelayedDestructionWaitsForScaledTime) {
     GameObject* go = world().CreateGameObject("x");
     Ref<GameObject> ref = go;
