@@ -85,7 +85,8 @@ private:
     }
     static void Remap(void* self, detail::CloneContext& ctx) {
         auto* ref = static_cast<Ref*>(self);
-        if (!ref->ptr_) return;
+        // A dead reference stays dead: its old address may now belong to an object of the tree.
+        if (!ref->get()) return;
         Object* mapped = detail::RemapCloned(ctx, ref->ptr_);
         if (mapped != ref->ptr_) ref->Reset(dynamic_cast<T*>(mapped));
     }
