@@ -28,6 +28,11 @@ std::uint64_t Random::NextU64() {
     return result;
 }
 
+void Random::Record(Draw d) {
+    if (draws_.size() >= kMaxDraws) draws_.erase(draws_.begin(), draws_.begin() + kMaxDraws / 2);
+    draws_.push_back(d);
+}
+
 void Random::Script(std::vector<double> values) {
     for (double v : values) scripted_.push_back(v);
 }
@@ -43,7 +48,7 @@ int Random::Range(int a, int b) {
         auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
         result = static_cast<int>(a + static_cast<std::int64_t>(NextU64() % span));
     }
-    draws_.push_back({true, double(a), double(b), double(result)});
+    Record({true, double(a), double(b), double(result)});
     return result;
 }
 
@@ -58,7 +63,7 @@ float Random::Range(float a, float b) {
         result = a + (b - a) * u;
         if (result > std::fmax(a, b)) result = std::fmax(a, b);
     }
-    draws_.push_back({false, a, b, result});
+    Record({false, a, b, result});
     return result;
 }
 
@@ -71,7 +76,7 @@ float Random::Value01Exclusive() {
     } else {
         result = static_cast<float>(NextU64() >> 40) / 16777216.0f;
     }
-    draws_.push_back({false, 0.0, 1.0, result});
+    Record({false, 0.0, 1.0, result});
     return result;
 }
 

@@ -1,5 +1,5 @@
 // The world's random numbers, seeded by a setting. Tests can queue the values that the next
-// draws return and read back every draw's range, in order.
+// draws return and read back the recent draws' ranges, in order.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +31,13 @@ public:
     void Script(std::vector<double> values);
     void ClearScript() { scripted_.clear(); }
     bool scripted() const { return !scripted_.empty(); }
+    // The draws so far, oldest first; a long session keeps only the most recent ones.
     const std::vector<Draw>& Draws() const { return draws_; }
     void ClearDraws() { draws_.clear(); }
 
 private:
+    static constexpr std::size_t kMaxDraws = 20000;
+    void Record(Draw d);
     std::uint64_t NextU64();
     std::uint64_t state_[2];
     std::deque<double> scripted_;

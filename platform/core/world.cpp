@@ -116,6 +116,7 @@ void World::Register(Component* c) {
 
 void World::ActivateComponent(Component* c) {
     if (c->dead_) return;
+    CallbackScope scope(*this);
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -133,6 +134,7 @@ void World::AwakeAll(const std::vector<GameObject*>& objects) {
         for (auto& c : go->components_) list.push_back(c.get());
     }
     std::stable_sort(list.begin(), list.end(), RunsBefore);
+    CallbackScope scope(*this);
     for (Component* c : list) {
         if (c->awoken_ || c->dead_ || !c->gameObject_->activeInHierarchy()) continue;
         c->awoken_ = true;
@@ -156,6 +158,7 @@ void World::OnHierarchyActivated(GameObject* go) {
 void World::OnHierarchyDeactivated(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
+    CallbackScope scope(*this);
     for (GameObject* g : subtree) {
         // By index: an OnDisable may add components to its own object.
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
@@ -432,7 +435,7 @@ void World::LoadScene(const std::string& name) {
         return;
     }
     // A load asked for while a scene is being made (by a builder or an Awake) waits for that one.
-    if (inFrame_ || loading_) {
+    if (inFrame_ || loading_ || callbackDepth_ > 0) {
         pendingLoad_ = name;
         return;
     }
@@ -656,7 +659,7 @@ void World::SetApplicationFocus(bool focus) {
 
 void World::ApplyLoadAskedForByHandlers() {
     // During a frame or a load the pending one is applied where it would have been anyway.
-    if (inFrame_ || loading_ || pendingLoad_.empty()) return;
+    if (inFrame_ || loading_ || callbackDepth_ > 0 || pendingLoad_.empty()) return;
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
     LoadScene(name);

@@ -99,7 +99,9 @@ public:
     // ---- scenes ----
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
-    // During a frame the load is applied at its end; outside a frame, at once.
+    // During a frame the load is applied at its end; outside a frame, at once, except when asked
+    // for from a callback the world is running (Awake, OnEnable, OnDisable, a builder): then when
+    // that load or the next frame ends, so that no object is freed under its own callback.
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     const Scene& activeScene() const { return *active_; }
@@ -183,6 +185,12 @@ private:
     std::uint64_t nextSerial_ = 0;
     bool inFrame_ = false;
     bool loading_ = false;  // a scene is being made
+    int callbackDepth_ = 0;  // Awake/OnEnable/OnDisable being run outside the frame steps
+    struct CallbackScope {
+        explicit CallbackScope(World& w) : world(w) { ++world.callbackDepth_; }
+        ~CallbackScope() { --world.callbackDepth_; }
+        World& world;
+    };
     bool quitRequested_ = false;
     bool destroying_ = false;
 };

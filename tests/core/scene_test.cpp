@@ -126,6 +126,19 @@ TEST_F(SceneTest, ALoadAskedForByAPauseHandlerWaitsForEveryHandler) {
     EXPECT_EQ(world().activeScene().name(), "Fight");
 }
 
+TEST_F(SceneTest, ALoadAskedForByAnAwakeOutsideAFrameWaitsForTheFrameToEnd) {
+    struct Leaver : Component {
+        void Awake() override { world().LoadScene("Fight"); }
+    };
+    world().LoadScene("Menu");
+    Ref<Leaver> leaver = world().CreateGameObject("leaver")->AddComponent<Leaver>();
+    EXPECT_TRUE(leaver) << "not freed under its own AddComponent";
+    EXPECT_EQ(world().activeScene().name(), "Menu");
+    Frames(1);
+    EXPECT_EQ(world().activeScene().name(), "Fight");
+    EXPECT_FALSE(leaver);
+}
+
 TEST_F(SceneTest, AnUnknownSceneLogsAndChangesNothing) {
     world().LoadScene("Menu");
     world().LoadScene("Nowhere");
