@@ -26,11 +26,11 @@ protected:
         Later(loadSeconds_, [this, &events, load] {
             if (load != record_->loads) return;  // a newer load replaced this one
             if (loadFails_) {
-                if (events.onAdFailedToLoad) events.onAdFailedToLoad("No fill");
+                if (auto failed = events.onAdFailedToLoad) failed("No fill");
                 return;
             }
             record_->loaded = true;
-            if (events.onAdLoaded) events.onAdLoaded();
+            Fire(events.onAdLoaded);
         });
     }
     void Later(double seconds, std::function<void()> fn) {
@@ -41,7 +41,8 @@ protected:
             if (a && *a && !record->destroyed) fn();
         });
     }
-    void Fire(const std::function<void()>& event) {
+    // A copy is called: a handler may destroy the ad, and with it the event, while it runs.
+    static void Fire(std::function<void()> event) {
         if (event) event();
     }
 
