@@ -8,6 +8,7 @@
 #include "platform/store/plain_prefs.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_store.h"
+#include "platform/store/store_database.h"
 #include "platform/text/format.h"
 
 namespace mma {
@@ -19,9 +20,8 @@ MMA_COMPONENT(CreateNewPlayer, "CreateNewPlayer")
 // A store that could not be read must never look like a fresh install: that would write new
 // fighters over the player's.
 bool CreateNewPlayer::StoresReadable() {
-    if (world().Get<PrefsStore>().readable() && world().Get<SaveStore>().readable() &&
-        world().Get<PlainPrefs>().readable())
-        return true;
+    // The three stores share one database.
+    if (world().Get<StoreDatabase>().readable()) return true;
     Debug().LogError("The saved game cannot be read; the first-start steps are skipped");
     return false;
 }

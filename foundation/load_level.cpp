@@ -30,8 +30,7 @@ void LoadLevel::LoadLevelFunc(const std::string& LevelName) {
     } else if (currentLevelName == "MainMenu" || currentLevelName == "Career") {
         plain.SetString("MenuScene", currentLevelName);
     }
-    if (SelectionSceneBool) Play2Anims();
-    ShowBlockerOrLoadingScreen();
+    ShowLoadingState();
     BeginLoad(target);
 }
 
@@ -50,7 +49,8 @@ Sequence LoadLevel::StartLoading(std::string LevelName) {
     co_await WaitFor(world().LoadSceneAsync(LevelName));
 }
 
-void LoadLevel::ShowBlockerOrLoadingScreen() {
+void LoadLevel::ShowLoadingState() {
+    if (SelectionSceneBool) Play2Anims();
     if (DelayBool) {
         if (UIBlockerGO) UIBlockerGO->SetActive(true);
     } else if (LoadingScreen) {
@@ -102,15 +102,13 @@ std::string LoadLevel::LadderScene(const std::string& mode, bool tournamentFight
 void LoadLevel::LoadLevel_Challenge(const std::string& GameModeCheck) {
     time().timeScale = 1;
     BeginLoad(LadderScene(GameModeCheck, false));
-    if (SelectionSceneBool) Play2Anims();
-    ShowBlockerOrLoadingScreen();
+    ShowLoadingState();
 }
 
 void LoadLevel::LoadLevel_Tournament(const std::string&) {
     time().timeScale = 1;
     BeginLoad(LadderScene("LW_Tournament", true));
-    if (SelectionSceneBool) Play2Anims();
-    ShowBlockerOrLoadingScreen();
+    ShowLoadingState();
 }
 
 void LoadLevel::Exit_InGame() {
@@ -131,8 +129,7 @@ void LoadLevel::Exit_InGame() {
         BeginLoad(LadderScene(mode, false));
     }
     Debug().Log(mode);
-    if (SelectionSceneBool) Play2Anims();
-    ShowBlockerOrLoadingScreen();
+    ShowLoadingState();
 }
 
 void LoadLevel::SaveGameMode(const std::string& GameModeS) { WriteGameMode(world(), GameModeS); }

@@ -43,7 +43,8 @@ public:
     Sequence StartLoading(std::string LevelName);
 
 private:
-    void ShowBlockerOrLoadingScreen();
+    // The ready animations on a selection screen, then the blocker or the loading screen.
+    void ShowLoadingState();
     // The scene a ladder mode leads to now; "MainMenu" for a mode that has no ladder.
     std::string LadderScene(const std::string& mode, bool tournamentFighterWhenNoLadder);
     void BeginLoad(const std::string& LevelName) { StartCoroutine(StartLoading(LevelName), "StartLoading"); }

@@ -25,8 +25,7 @@ void UI_Sequence::Awake() {
             if (!resources.Exists(path)) break;
             auto* texture = resources.Load<Texture>(path);
             if (!texture) break;
-            Sprite_List.emplace_back(world().Get<SpriteFactory>().Create(
-                texture, {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)}));
+            Sprite_List.emplace_back(world().Get<SpriteFactory>().Create(texture));
         }
     }
     if (SequenceOnStart) BlizzardFunc();

@@ -24,8 +24,7 @@ Sequence MainGui::DelayedSignIn() {
 void MainGui::ShowPicture(Texture* picture) {
     if (!G_Play_Image) return;
     if (picture)
-        G_Play_Image->sprite = world().Get<SpriteFactory>().Create(
-            picture, {0, 0, static_cast<float>(picture->width), static_cast<float>(picture->height)});
+        G_Play_Image->sprite = world().Get<SpriteFactory>().Create(picture);
     G_Play_Image->gameObject()->SetActive(true);
     G_Play_Image->color = Color::white();
 }
