@@ -102,7 +102,7 @@ void CreateNewPlayer::CreateNewFighters() {
 }
 
 bool CreateNewPlayer::Save_Custom_SaveFile(World& world, GameObject* Fighter, std::string_view Fighter_File_Name) {
-    return FighterRecord::Write(world, Fighter, Fighter_File_Name, RecordWriter::CreateNewPlayer);
+    return FighterRecord::Write(world, Fighter, Fighter_File_Name, RecordWriter::CreateNewPlayer, true);
 }
 
 bool CreateNewPlayer::Save_Custom_SaveFile_Multiplayer(GameObject* Fighter, std::string_view Fighter_File_Name) {

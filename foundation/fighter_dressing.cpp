@@ -74,9 +74,11 @@ constexpr DressingRow kMembers[] = {
      Head::OnePass, Shorts::V4, false},
 };
 
-const DressingRow& RowOf(DressingMember member) {
-    return *std::find_if(std::begin(kMembers), std::end(kMembers),
-                         [member](const DressingRow& r) { return r.member == member; });
+// Null for a value that names no member, which then dresses nothing.
+const DressingRow* RowOf(DressingMember member) {
+    auto it = std::find_if(std::begin(kMembers), std::end(kMembers),
+                           [member](const DressingRow& r) { return r.member == member; });
+    return it == std::end(kMembers) ? nullptr : &*it;
 }
 
 constexpr std::string_view kNotDestroy = "NotDestroy";
@@ -275,7 +277,12 @@ private:
 
 void ChangeTextures(World& world, SkinnedMeshRenderer* PlayerMesh, FighterStats& Playerer_Script, GameObject* PlayerGO,
                     DressingMember member) {
-    Dresser(world, RowOf(member), Playerer_Script).Run(PlayerMesh, PlayerGO);
+    const DressingRow* row = RowOf(member);
+    if (!row) {
+        world.Debug().LogWarning("ChangeTextures: no such dressing member; nothing dressed");
+        return;
+    }
+    Dresser(world, *row, Playerer_Script).Run(PlayerMesh, PlayerGO);
 }
 
 }  // namespace mma

@@ -51,9 +51,11 @@ constexpr WriterRow kWriters[] = {
      Attributes::DividedBy10, StyleInt::AfterStyleText, 0, false, ""},
 };
 
-const WriterRow& RowOf(RecordWriter writer) {
-    return *std::find_if(std::begin(kWriters), std::end(kWriters),
-                         [writer](const WriterRow& r) { return r.writer == writer; });
+// Null for a value that names no member (a cast of a stray number), which then writes nothing.
+const WriterRow* RowOf(RecordWriter writer) {
+    auto it = std::find_if(std::begin(kWriters), std::end(kWriters),
+                           [writer](const WriterRow& r) { return r.writer == writer; });
+    return it == std::end(kWriters) ? nullptr : &*it;
 }
 
 // Saves tags of one record and counts the ones the store refused.
@@ -139,7 +141,12 @@ bool FighterRecord::Write(World& world, FighterStats& fighter, std::string_view 
                                  "'; nothing written");
         return false;
     }
-    const WriterRow& row = RowOf(writer);
+    const WriterRow* found = RowOf(writer);
+    if (!found) {
+        world.Debug().LogWarning("FighterRecord: no such writer; " + file + " not written");
+        return false;
+    }
+    const WriterRow& row = *found;
     RandomLooksLists ownLists;
     RandomLooksLists& looks = lists ? *lists : ownLists;
     TagWriter out(world.Get<SaveStore>(), fileName);

@@ -81,15 +81,16 @@ public:
 
     // Writes the record `fileName` + ".txt" from `fighter` as `writer` does. `FinalValues` matters to
     // the full writer only: true stores the attributes as they are, false divided by 10 (a stock
-    // fighter starts at a tenth of its template's strength). The random-looks writer appends to
+    // fighter starts at a tenth of its template's strength); callers always say which, since a
+    // purchase that forgot it would hand out the template's full strength. The random-looks writer appends to
     // `lists` (its own temporary lists when none are given) and draws from the world's random.
     // Runs the derivations it stores (HairColorSwitch, Weight_Classes, Fighting_Style) on `fighter`.
     // Nothing is written for an unsafe file name; true when every tag was stored.
     static bool Write(World& world, FighterStats& fighter, std::string_view fileName, RecordWriter writer,
-                      bool FinalValues = true, RandomLooksLists* lists = nullptr);
+                      bool FinalValues, RandomLooksLists* lists = nullptr);
     // The same from a fighter object; one without `FighterStats` writes nothing and logs a line.
     static bool Write(World& world, const GameObject* fighter, std::string_view fileName, RecordWriter writer,
-                      bool FinalValues = true, RandomLooksLists* lists = nullptr);
+                      bool FinalValues, RandomLooksLists* lists = nullptr);
 };
 
 }  // namespace mma

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "foundation/fighter_record.h"
 #include "foundation/fighter_stats.h"
@@ -50,9 +51,11 @@ constexpr ReaderRow kReaders[] = {
     {RecordReader::Career, ShortsRule::NameEmpty, false, false, false, Flags::Both, false},
 };
 
-const ReaderRow& RowOf(RecordReader member) {
-    return *std::find_if(std::begin(kReaders), std::end(kReaders),
-                         [member](const ReaderRow& r) { return r.member == member; });
+// Null for a value that names no member, which then reads nothing.
+const ReaderRow* RowOf(RecordReader member) {
+    auto it = std::find_if(std::begin(kReaders), std::end(kReaders),
+                           [member](const ReaderRow& r) { return r.member == member; });
+    return it == std::end(kReaders) ? nullptr : &*it;
 }
 
 constexpr float kMaxAttribute = 2000.0f;
@@ -142,6 +145,34 @@ Accept AnItemOf(World& world, const char* folder) {
 // A text that becomes part of a path or a store address later, or is shown: no separators.
 bool PlainOrEmpty(const std::string& text) { return text.empty() || IsSafeStoreName(text); }
 
+// A shown text with a control character would garble every label it reaches.
+bool NoControlCharacters(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+// The heights the stock roster spans (the player's slots and the downloaded opponent left out); the
+// template's own height when the folder holds no other fighter.
+std::pair<int, int> StockHeightRange(World& world, int fallback) {
+    auto& resources = world.Get<Resources>();
+    int lowest = std::numeric_limits<int>::max();
+    int highest = std::numeric_limits<int>::min();
+    for (const std::string& name : resources.Names("Fighters")) {
+        if (name == FighterRecord::kLightweightSlot || name == FighterRecord::kMiddleweightSlot ||
+            name == FighterRecord::kHeavyweightSlot || name == FighterRecord::kMultiplayerSlot ||
+            name == FighterRecord::kMultiplayerOpponent)
+            continue;
+        if (const auto* f = resources.Load<FighterStats>("Fighters/" + name)) {
+            lowest = std::min(lowest, f->Height);
+            highest = std::max(highest, f->Height);
+        }
+    }
+    if (lowest > highest) return {fallback, fallback};
+    return {lowest, highest};
+}
+
 bool AWeightClass(const std::string& text) {
     for (int w = 0; w < 3; ++w)
         if (text == WeightClassText(static_cast<FighterStats::WeightClass>(w))) return true;
@@ -152,9 +183,15 @@ bool AWeightClass(const std::string& text) {
 
 bool Load_Saved_PlayerStats_To_GO(World& world, GameObject* PrefabGO, std::string_view Player_SaveFileName,
                                   RecordReader member, Ref<FighterStats>* DummyFighter) {
-    const ReaderRow& row = RowOf(member);
+    const ReaderRow* found = RowOf(member);
     FighterStats* stats = PrefabGO ? PrefabGO->GetComponent<FighterStats>() : nullptr;
     const std::string file = FighterRecord::File(Player_SaveFileName);
+    if (!found) {
+        world.Debug().LogWarning("Load_Saved_PlayerStats_To_GO: no such reader; " + PrintableAddress(file) +
+                                 " not read");
+        return false;
+    }
+    const ReaderRow& row = *found;
     if (!stats) {
         world.Debug().LogWarning("Load_Saved_PlayerStats_To_GO: no fighter to load " + PrintableAddress(file) + " onto");
         return false;
@@ -173,10 +210,13 @@ bool Load_Saved_PlayerStats_To_GO(World& world, GameObject* PrefabGO, std::strin
 
     FighterStats& f = *stats;
     TagReader in(world, Player_SaveFileName);
-    in.Text("Name", f.Name, [](const std::string& n) { return IsSafeStoreName(n); });
-    in.Text("ShownName", f.ShownName);
+    // Another player's record is read onto the opponent's own template: a "Name" of its own would
+    // make the opponent read and write that fighter's keys (the player's slots among them).
+    const bool opponent = Player_SaveFileName == FighterRecord::kMultiplayerOpponent;
+    if (!opponent) in.Text("Name", f.Name, [](const std::string& n) { return IsSafeStoreName(n); });
+    in.Text("ShownName", f.ShownName, NoControlCharacters);
     in.Text("Skin_Name", f.Skin_Name, InFolders(world, {"Skins"}, {}));
-    in.Text("Surname", f.Surname);
+    in.Text("Surname", f.Surname, NoControlCharacters);
     in.Text("CountryName", f.CountryName, PlainOrEmpty);
     in.Text("Prefab_MeshName", f.Prefab_MeshName, InFolders(world, {"PrefabMeshes"}, {""}));
     in.Bool("PantsBool", f.PantsBool);
@@ -200,9 +240,18 @@ bool Load_Saved_PlayerStats_To_GO(World& world, GameObject* PrefabGO, std::strin
     in.Text("Tattoo_Name", f.Tattoo_Name, InFolders(world, {"Tattoos"}, {""}));
     in.Text("Hair_Name", f.Hair_Name, AnItemOf(world, "HairsPrefab"));
     in.Text("Beard_Name", f.Beard_Name, AnItemOf(world, "BeardsPrefab"));
+    const int templateHeight = f.Height;
     in.Int("Height", f.Height, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (in.Float("Fat", f.Fat) && row.fatAtMost100) f.Fat = std::min(f.Fat, 100.0f);
     in.Float("Muscle", f.Muscle);
+    if (opponent) {
+        // The body screen keeps these within 0 to 100 and the roster's heights; another player's
+        // record is held to the same.
+        f.Fat = std::clamp(f.Fat, 0.0f, 100.0f);
+        f.Muscle = std::clamp(f.Muscle, 0.0f, 100.0f);
+        const auto [lowest, highest] = StockHeightRange(world, templateHeight);
+        f.Height = std::clamp(f.Height, lowest, highest);
+    }
     in.Attribute("Health", f.Health);
     in.Attribute("Power", f.Power);
     in.Attribute("Speed", f.Speed);
@@ -217,7 +266,6 @@ bool Load_Saved_PlayerStats_To_GO(World& world, GameObject* PrefabGO, std::strin
     }
 
     const bool multiplayerSlot = Player_SaveFileName == FighterRecord::kMultiplayerSlot;
-    const bool opponent = Player_SaveFileName == FighterRecord::kMultiplayerOpponent;
     switch (row.flags) {
         case Flags::Both:
             f.QuickFight = f.YourFighter = true;

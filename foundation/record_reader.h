@@ -8,6 +8,9 @@
 //   look that names no resource of its folder (or holds a separator), a colour or style number out of
 //   range, a number that is not finite. Each refused tag logs a line; the attributes are kept within
 //   0 to 2000, since a downloaded record is another player's;
+// - the downloaded opponent ("MultiplayerOpponent") keeps its own "Name", its "Fat" and "Muscle"
+//   are kept within 0 to 100 and its "Height" within the stock roster's; a shown name or surname
+//   with a control character keeps the template's;
 // - the weight-class enumeration, the beard colour and the derived lists are never set: the caller
 //   runs the derivations it needs afterwards;
 // - storage is only read.

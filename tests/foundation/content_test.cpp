@@ -182,7 +182,7 @@ TEST_F(ContentTest, EachSlotHasOneTemplateOfItsNameAndTheRecordsAreWritable) {
     const std::pair<double, const char*> skins[] = {{149, "Skin1"}, {1048, "Skin10"}};
     for (const auto& [draw, skin] : skins) {
         world().random().Script({draw, 0, 0, 0, 0, 0});
-        EXPECT_TRUE(FighterRecord::Write(world(), *mp, "My_Multiplayer_Fighter", RecordWriter::CreateNewPlayer_Multiplayer));
+        EXPECT_TRUE(FighterRecord::Write(world(), *mp, "My_Multiplayer_Fighter", RecordWriter::CreateNewPlayer_Multiplayer, true));
         auto& saves = world().Get<SaveStore>();
         EXPECT_EQ(saves.LoadString("My_Multiplayer_Fighter.txt?tag=Skin_Name"), skin);
         EXPECT_TRUE(Has("Skins/" + saves.LoadString("My_Multiplayer_Fighter.txt?tag=Skin_Name")));

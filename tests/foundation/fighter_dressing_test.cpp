@@ -98,6 +98,15 @@ TEST_F(DressingTest, TheReferenceDressesADressableBodyStepByStep) {
     EXPECT_NE(Body(model)->material(0), Body(other)->material(0));
 }
 
+TEST_F(DressingTest, AValueThatNamesNoMemberDressesNothing) {
+    GameObject* model = Model();
+    FighterStats& f = Fighter();
+    Dress(model, f, static_cast<M>(99));
+    EXPECT_EQ(Body(model)->sharedMaterial()->GetTexture("_DiffuseBase"), Tex("Skins/Skin1"));
+    EXPECT_FALSE(Child(model, "Mohawk")->activeSelf());
+    EXPECT_TRUE(world().Debug().Contains("no such dressing member"));
+}
+
 TEST_F(DressingTest, AStockBodyTakesOnlyTheSkinAndTheTattoo) {
     GameObject* model = Model();
     FighterStats& f = Fighter();

@@ -225,13 +225,13 @@ TEST_F(RecordTest, AnUnsafeNameOrAMissingFighterWritesNothing) {
     const char* names[] = {"", "../Tester", "a/b", "Tester.txt?tag=Name", "bad\nname"};
     for (const char* name : names) {
         world().Debug().Clear();
-        EXPECT_FALSE(FighterRecord::Write(world(), NewFighter(), name, RecordWriter::Store_Fighter));
+        EXPECT_FALSE(FighterRecord::Write(world(), NewFighter(), name, RecordWriter::Store_Fighter, true));
         EXPECT_EQ(world().Debug().Lines().size(), 1u) << "one line, not one per tag: " << name;
     }
     world().Debug().Clear();
     GameObject* empty = world().CreateGameObject("NoStats");
-    EXPECT_FALSE(FighterRecord::Write(world(), empty, "NoStats", RecordWriter::Store_Fighter));
-    EXPECT_FALSE(FighterRecord::Write(world(), static_cast<GameObject*>(nullptr), "NoStats", RecordWriter::Store_Fighter));
+    EXPECT_FALSE(FighterRecord::Write(world(), empty, "NoStats", RecordWriter::Store_Fighter, true));
+    EXPECT_FALSE(FighterRecord::Write(world(), static_cast<GameObject*>(nullptr), "NoStats", RecordWriter::Store_Fighter, true));
     EXPECT_FALSE(saves().Exists("NoStats.txt"));
     EXPECT_EQ(world().Debug().Lines().size(), 2u);
 }

@@ -157,7 +157,7 @@ TEST_P(ReaderMemberTest, LoadsTheRecordWithItsOwnDifferences) {
     source.Shorts_Name = "";
     source.PantsBool = false;
     source.Fat = 150;
-    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_LW_Fighter", RecordWriter::Store_Fighter));
+    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_LW_Fighter", RecordWriter::Store_Fighter, true));
 
     Ref<FighterStats> dummy;
     FighterStats& empty = Read("My_LW_Fighter", c.member, &dummy);
@@ -184,7 +184,7 @@ TEST_P(ReaderMemberTest, LoadsTheRecordWithItsOwnDifferences) {
     const char* others[] = {"My_Multiplayer_Fighter", "MultiplayerOpponent"};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(others[i]);
-        ASSERT_TRUE(FighterRecord::Write(world(), Source(others[i]), others[i], RecordWriter::Store_Fighter));
+        ASSERT_TRUE(FighterRecord::Write(world(), Source(others[i]), others[i], RecordWriter::Store_Fighter, true));
         FighterStats& f = Read(others[i], c.member);
         EXPECT_EQ(f.QuickFight, c.quick[i + 1]);
         EXPECT_EQ(f.YourFighter, c.your[i + 1]);
@@ -201,7 +201,7 @@ TEST_F(RecordReaderTest, ATagTheRecordLacksKeepsTheTemplatesValue) {
     // The customisation screen's record has no "ShownName" and no "fightingStyleInt"; the multiplayer
     // writer may leave out "Gloves_Name".
     FighterStats& source = Source("My_MW_Fighter");
-    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_MW_Fighter", RecordWriter::Create_CustomizeCharacter));
+    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_MW_Fighter", RecordWriter::Create_CustomizeCharacter, true));
     saves().Delete(Addr("My_MW_Fighter", "Gloves_Name"));
     saves().Delete(Addr("My_MW_Fighter", "Shorts_Name"));
     const FighterStats& tmpl = *world().Get<Resources>().Load<FighterStats>("Fighters/My_MW_Fighter");
@@ -238,7 +238,7 @@ TEST_F(RecordReaderTest, AMissingRecordFileKeepsTheTemplateWhole) {
     GameObject* empty = world().CreateGameObject("Empty");
     EXPECT_FALSE(Load_Saved_PlayerStats_To_GO(world(), empty, "My_HW_Fighter", R::SpawnScript));
     EXPECT_FALSE(Load_Saved_PlayerStats_To_GO(world(), nullptr, "My_HW_Fighter", R::SpawnScript));
-    ASSERT_TRUE(FighterRecord::Write(world(), Source("My_HW_Fighter"), "My_HW_Fighter", RecordWriter::Store_Fighter));
+    ASSERT_TRUE(FighterRecord::Write(world(), Source("My_HW_Fighter"), "My_HW_Fighter", RecordWriter::Store_Fighter, true));
     GameObject* copy = Copy("My_HW_Fighter");
     for (const char* bad : {"", "../My_HW_Fighter", "My_HW_Fighter.txt?tag=Name"}) {
         EXPECT_FALSE(Load_Saved_PlayerStats_To_GO(world(), copy, bad, R::SpawnScript)) << bad;
@@ -248,7 +248,7 @@ TEST_F(RecordReaderTest, AMissingRecordFileKeepsTheTemplateWhole) {
 
 TEST_F(RecordReaderTest, TheWeightClassEnumerationIsNeverChangedByARecord) {
     FighterStats& source = Source("My_LW_Fighter");  // a heavyweight now
-    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_LW_Fighter", RecordWriter::Store_Fighter));
+    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_LW_Fighter", RecordWriter::Store_Fighter, true));
     ASSERT_EQ(saves().LoadString(Addr("My_LW_Fighter", "weightclass")), "Heavyweight");
     for (R member : kAllReaders) {
         SCOPED_TRACE(ReaderName(member));
@@ -286,6 +286,8 @@ const BadValue kBadValues[] = {
     {"Hair_Name", Kind::Text, "Pompadour", 0, "Hair_Name"},
     {"Beard_Name", Kind::Text, "Beard?tag=x", 0, "Beard_Name"},
     {"Name", Kind::Text, "../My_HW_Fighter", 0, "Name"},
+    {"ShownName", Kind::Text, "Rui\nRui", 0, "ShownName"},
+    {"ShownName", Kind::Text, "\x1b[2JRui", 0, "ShownName"},
     {"CountryName", Kind::Text, "Flags/../Peru", 0, "CountryName"},
     {"weightclass", Kind::Text, "Flyweight", 0, "WeightClassString"},
     {"fightingStyle", Kind::Text, "Styles/K1", 0, "FightinStyle_String"},
@@ -300,7 +302,7 @@ TEST_F(RecordReaderTest, AnUnknownOrUnsafeValueKeepsTheTemplatesValueWithALine) 
     const Snapshot tmpl = Describe(*world().Get<Resources>().Load<FighterStats>("Fighters/My_LW_Fighter"));
     for (const BadValue& bad : kBadValues) {
         SCOPED_TRACE(std::string(bad.tag) + " " + (bad.text ? bad.text : FloatToText(static_cast<float>(bad.number))));
-        ASSERT_TRUE(FighterRecord::Write(world(), Source("My_LW_Fighter"), "My_LW_Fighter", RecordWriter::Store_Fighter));
+        ASSERT_TRUE(FighterRecord::Write(world(), Source("My_LW_Fighter"), "My_LW_Fighter", RecordWriter::Store_Fighter, true));
         const std::string address = Addr("My_LW_Fighter", bad.tag);
         switch (bad.kind) {
             case Kind::Text: saves().SaveString(address, bad.text); break;
@@ -321,7 +323,7 @@ TEST_F(RecordReaderTest, TheNamesThatMeanNothingAreAcceptedAndAttributesStayWith
     source.Tattoo_Name = "";
     source.Prefab_MeshName = "";
     source.Shorts_Name = "NoShorts";
-    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_LW_Fighter", RecordWriter::Store_Fighter));
+    ASSERT_TRUE(FighterRecord::Write(world(), source, "My_LW_Fighter", RecordWriter::Store_Fighter, true));
     saves().SaveFloat(Addr("My_LW_Fighter", "Health"), 1e9f);
     saves().SaveFloat(Addr("My_LW_Fighter", "Power"), -5);
     world().Debug().Clear();
@@ -333,6 +335,42 @@ TEST_F(RecordReaderTest, TheNamesThatMeanNothingAreAcceptedAndAttributesStayWith
     EXPECT_EQ(f.Health, 2000.0f);
     EXPECT_EQ(f.Power, 0.0f);
     EXPECT_EQ(world().Debug().Lines().size(), 2u) << "one line per clamped attribute";
+}
+
+TEST_F(RecordReaderTest, TheDownloadedOpponentKeepsItsIdentityAndTheBodyScreensRanges) {
+    FighterStats& source = Source("MultiplayerOpponent");
+    ASSERT_TRUE(FighterRecord::Write(world(), source, "MultiplayerOpponent", RecordWriter::Store_Fighter, true));
+    // Another player's record naming the player's own slot, with a body no screen could make.
+    saves().SaveString(Addr("MultiplayerOpponent", "Name"), "My_LW_Fighter");
+    saves().SaveFloat(Addr("MultiplayerOpponent", "Fat"), 400);
+    saves().SaveFloat(Addr("MultiplayerOpponent", "Muscle"), -20);
+    saves().SaveInt(Addr("MultiplayerOpponent", "Height"), 900);
+    saves().SaveString(Addr("MultiplayerOpponent", "Surname"), "Cos\tta");
+    FighterStats& f = Read("MultiplayerOpponent", R::SpawnScript);
+    EXPECT_EQ(f.Name, "MultiplayerOpponent");
+    EXPECT_EQ(f.Fat, 100.0f);
+    EXPECT_EQ(f.Muscle, 0.0f);
+    EXPECT_EQ(f.Height, 197) << "the tallest stock fighter";
+    EXPECT_EQ(f.Surname, "GUEST") << "the template's";
+    EXPECT_EQ(f.ShownName, "Rui");
+    saves().SaveInt(Addr("MultiplayerOpponent", "Height"), 20);
+    EXPECT_EQ(Read("MultiplayerOpponent", R::SpawnScript).Height, 165) << "the smallest stock fighter";
+
+    // The player's own records keep their name and the body screen's values.
+    FighterStats& own = Source("My_LW_Fighter");
+    own.Height = 150;
+    ASSERT_TRUE(FighterRecord::Write(world(), own, "My_LW_Fighter", RecordWriter::Store_Fighter, true));
+    EXPECT_EQ(Read("My_LW_Fighter", R::SpawnScript).Height, 150);
+}
+
+TEST_F(RecordReaderTest, AValueThatNamesNoMemberReadsNothing) {
+    ASSERT_TRUE(FighterRecord::Write(world(), Source("My_LW_Fighter"), "My_LW_Fighter", RecordWriter::Store_Fighter, true));
+    bool found = true;
+    FighterStats& f = Read("My_LW_Fighter", static_cast<R>(99), nullptr, &found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(f.Surname, "One") << "the template's";
+    EXPECT_FALSE(FighterRecord::Write(world(), Source("My_LW_Fighter"), "Stray", static_cast<RecordWriter>(77), true));
+    EXPECT_FALSE(saves().Exists("Stray.txt"));
 }
 
 // ---- every writer's record through every reader ----
@@ -358,7 +396,7 @@ TEST_P(RoundTripTest, EachReaderGivesTheFighterTheRecordDescribes) {
     const char* save = "My_MW_Fighter";
     const Snapshot tmpl = Describe(*world().Get<Resources>().Load<FighterStats>("Fighters/My_MW_Fighter"));
     FighterStats& source = Source(save);
-    ASSERT_TRUE(FighterRecord::Write(world(), source, save, writer));
+    ASSERT_TRUE(FighterRecord::Write(world(), source, save, writer, true));
 
     // What the writer meant to store: the source as it stands after the writer's own derivations,
     // with the writer's fixed and random values and the template's value for every tag it leaves out.
