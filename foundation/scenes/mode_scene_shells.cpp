@@ -1,6 +1,5 @@
-// The scenes of the modes, the customisation and the fight, each a titled screen with a way back
+// The scenes of the modes and the customisation, each a titled screen with a way back
 // until its own screens are built. The issue that builds a scene removes its name from here.
-#include "foundation/ingame_exit.h"
 #include "foundation/on_exit.h"
 #include "foundation/scenes/scene_kit.h"
 #include "platform/store/prefs_store.h"
@@ -27,17 +26,6 @@ void BuildHomeShell(World& world, const std::string& title) {
     b->gameObject()->AddComponent<OnExit>();
 }
 
-// The fight's shell leaves as the fight does, by game mode.
-void BuildFightShell(World& world) {
-    AddSoundObjects(world, false);
-    GameObject* canvas = MakeCanvas(world);
-    MakeLabel(world, canvas->transform(), "Title", "FIGHT", {0.2f, 0.45f, 0.6f, 0.1f}, 48);
-    LoadLevel* exit = MakeLoader(world, canvas->transform(), "ExitLoader");
-    Button* b = MakeButton(world, canvas->transform(), "ExitBtn", "EXIT", {0.02f, 0.88f, 0.12f, 0.1f},
-                           exit->gameObject(), "Exit_InGame");
-    b->gameObject()->AddComponent<IngameExit>();
-}
-
 const bool kRegistered = [] {
     RegisterSceneBuilder("Career", [](World& w) { BuildHomeShell(w, "Career"); });
     // The tutorial marks itself visited when it starts, so later starts go to the main menu.
@@ -52,7 +40,6 @@ const bool kRegistered = [] {
         std::string title = name;
         RegisterSceneBuilder(name, [title](World& w) { BuildShell(w, title); });
     }
-    RegisterSceneBuilder("Zorvat_GameScene", BuildFightShell);
     return true;
 }();
 

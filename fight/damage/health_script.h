@@ -1,0 +1,137 @@
+// A fighter's damage intake: life, stamina, the stun counter, cuts, the bars and texts, and the
+// dealing of the player's special buttons. The set-up writes the combat values at spawn. The
+// camera, ending and curve fields come with the components they name.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/resources.h"
+#include "platform/media/audio_clip.h"
+
+namespace mma {
+
+class AudioSource;
+class Image;
+class Text;
+class RectTransform;
+class SkinnedMeshRenderer;
+class Controller;
+class InputScript;
+class PlaySingleAudio;
+class StartScript;
+
+class HealthScript : public Component {
+public:
+    // ---- damage, blocking and knockouts ----
+    int MultiHitCounter = 0;
+    int MaxStepsCounter = 0;
+    int CriticalCounter = 0;
+    float RecorveryDamage = 0;
+    Ref<Text> LifeText;
+    float LifePointMultiplicator = 0;
+    float life = 0;
+    float energy = 0;
+    float StartEnergy = 0;
+    float StartLife = 0;
+    Ref<SkinnedMeshRenderer> PlayerMeshM;
+    std::array<Ref<Texture>, 5> CutsTexture;
+    bool AIBool = false;
+    float DefenceValue = 1;
+    bool TutorialBool = false;
+    bool CountBlocking_Tutorial = false;
+    Ref<GameObject> Tutorial_GO;
+    bool TutorialBool_Critical = false;
+    Ref<RectTransform> My_LifeBar_Rect;
+    Ref<Controller> Controller_Script;
+    Ref<InputScript> this_InpustScript;
+    Ref<InputScript> Other_Inputscript;
+    Ref<PlaySingleAudio> cheeringAudio;
+    Ref<GameObject> CherringSoundGO;
+    Ref<RectTransform> HealthBGBorder;
+    bool CriticalDamageBool = false;
+    int CriticalInt = 0;
+    Ref<Animator> PlayerAnimator;
+    Ref<Animator> OtherPlayerAnimC;
+    int KOInteger = 0;
+    Ref<AudioSource> ThisAudioSource;
+    Ref<AudioClip> BlockSound, GroundPunchSound, KO_SOund;
+    Ref<AudioClip> PunchSound;
+    Ref<Animator> WaterDropsAnimC;
+    Ref<Animator> BloodDropsAnimC;
+    Ref<StartScript> StartScriptS;
+    Ref<GameObject> TimerGO;
+    bool DontCalcITonEndBool = false;
+    int KOInt = 0;
+    int BlockCounter = 0;
+    float LifeFloat = 0;
+    std::array<bool, 5> OnceCutBool{};
+    Ref<GameObject> MiniGameBarBorderGO;
+    bool DoNot_KO_HIM_Now = false;
+    int HardKickCounter = 0;
+    float AddSomeSmalExtraStartDMG = 0;
+
+    // ---- stun, stamina and recovery ----
+    float HitTimerF = 0;
+    Ref<GameObject> MainCamGO;
+    Ref<Image> LifeBar;
+    Ref<Image> EnergyBar;
+    Ref<RectTransform> EnergyBar_Transform;
+    Ref<Text> EnergyText;
+    float LifeBarStartSize = 0;
+    float EnergyBarStartSize = 0;
+    float EnergyPointMultiplicator = 0;
+    float lifePercentage = 100;
+    float MaxEnergyPool = 0;
+    float energyRegen2 = 0;
+    float IntervalRegen = 0;
+    float Timer = 0;
+    bool StopEnergyRegenBool = false;
+    bool BetweenTheRoundsRegen = false;
+    float critcialMultiplayerregen = 0;
+    float StrengthDif = 1;
+    bool Multiplayerbool = false;
+    Ref<Image> BodyImage;
+    Ref<GameObject> BlueImage;
+    float ColorValue = 0;
+    Ref<GameObject> CriticalSoundGO;
+    int noteveryFrame = 0;
+    float RegenTimer = 0;
+    bool LifeRegenBool = false;
+    float RecovyryRegenHealth = 0;
+    float TutorialRegenTimer = 0;
+
+    // ---- special-button dealing ----
+    int SuperPunchIntervall = 0;
+    float SuperBarMultiplicator = 0;
+    int GroundPunchIntervall2 = 0;
+    float GroundBarMultiplicator = 0;
+    Ref<Image> GroundBarImage;
+    Ref<AudioSource> ParticleSoundGO;
+    Ref<AudioClip> ParticleSound;
+    Ref<Image> KickBarOtherPlayer;
+    int SuperPunchHits = 0;
+    Ref<GameObject> SuperPunchBtn1, SuperPunchBtn2, SuperPunchBtn3;
+    int SuperPunchBtnCounter = 0;
+    int SuperGroundAttacks = 0;
+    int SuperGroundBtnCounter = 0;
+    Ref<GameObject> SuperGroundBtn1, SuperGroundBtn2, SuperGroundBtn3;
+    Ref<GameObject> SuperGroundBtn1_Passiv, SuperGroundBtn2_Passiv, SuperGroundBtn3_Passiv;
+    int Elbow_Images_Counter = 0, Hammer_Images_Counter = 0, SubmissionImage_Counter = 0;
+    std::vector<Ref<Sprite>> SubmissionImage;
+    std::vector<Ref<Sprite>> Elbow_Images;
+    std::vector<Ref<Sprite>> Hammer_Images;
+    std::vector<std::string> SpecialGenerationList;
+    int SpecialGenerationCounter = 0;
+    int PunchImage_Counter = 0, KickImage_Counter = 0, GroundImage_Counter = 0;
+    std::vector<Ref<Sprite>> PunchImage;
+    std::vector<Ref<Sprite>> KickImage;
+    std::vector<Ref<Sprite>> GroundImage;
+    Ref<Sprite> ClinchImage;
+    Ref<Sprite> Clinch_Knee_Image;
+};
+
+}  // namespace mma

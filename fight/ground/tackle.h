@@ -1,0 +1,61 @@
+// A fighter's takedown, clinch and ground-play component; most of its operations are animation
+// events of the takedown, clinch and ground clips.
+#pragma once
+
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/core/component.h"
+#include "platform/media/audio_clip.h"
+
+namespace mma {
+
+class AudioSource;
+class TouchScript;
+class Controller;
+
+class Tackle : public Component {
+public:
+    Ref<GameObject> JoyStickGO;
+    Ref<Transform> EndGroundPosIdleGround;
+    bool Player1_LAY_On_Ground_Bool = false;
+    Ref<GameObject> Passiv_Ground_Bar;
+    Ref<GameObject> Activ_Ground_Bar;
+    Ref<GameObject> GroundBarGO;
+    Ref<GameObject> AllButtonsGO;
+    bool AiBool = false;
+    Ref<GameObject> CornerMiniGame;
+    Ref<Animator> Player1AnimC;  // the own fighter's
+    Ref<Animator> Player2AnimC;  // the opponent's
+    Ref<AudioSource> Player1AudioSource, Player2AudioSource;
+    Ref<AudioClip> GroundSound, GrapSound;
+    Ref<GameObject> Player1GO, Player2GO;  // the human's and the AI's
+    float Player1_IdleFloat = 0, Player2_IdleFloat = 0;
+    bool SpecialGroundPunches = false;
+    int HammerCounter = 0, ElbowCounter = 0;
+    Ref<GameObject> SuperBunchBtn1, SuperBunchBtn2, SuperBunchBtn3;
+    Ref<GameObject> SuperPassivBtn1, SuperPassivBtn2, SuperPassivBtn3;
+    Ref<GameObject> GroundArmbarPos;
+    float Player1SpeedF = 1, Player2SpeedF = 1;
+    int SubmissionCounter = 0;
+    std::vector<int> SubmissionList;
+    Ref<GameObject> KneeBar_Start_Pos;
+    float RotationDelayF = 0;
+    Ref<GameObject> GuitineStartPos;
+    Ref<Transform> TackleFinalPos;
+    Ref<TouchScript> touchscript;
+    bool TutorialBool = false;
+    Ref<GameObject> TutorialGO;
+    std::vector<float> TakeDownDamageF = std::vector<float>(3, 0.0f);
+    Ref<Controller> ControllerScript;
+    float DamageValue2 = 0;
+    float MultiplyDmgValue = 0;
+    float Damage_RegularPunches = 0;
+    float Damage_LeftGroundHammer = 0, Damage_RightGroundHammer = 0;
+    float Damage_LeftElbow = 0, Damage_RightElbow = 0;
+    float DelayTimeF = 0;
+    bool GameOverBool = false;
+    bool NotBetweenRoundBool = false;
+};
+
+}  // namespace mma

@@ -1,0 +1,79 @@
+// The opponent's combat logic: strikes, guard, clinches and ground choices.
+#pragma once
+
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace mma {
+
+class TouchScript;
+class InputScript;
+class Tackle;
+class HealthScript;
+class LookAtScript;
+class AIMovement;
+class Controller;
+class MidPosition;
+
+class AICombat : public Component {
+public:
+    int Submission_ON_TopCounter = 0;
+    int SuperPunchesCounter2 = 0;
+    int NoTMoreThenOneClinchEvent2 = 0;
+    int ClinchTwice2 = 0;
+    bool NoEventBool = false;
+    bool AI_IsON_TOP_Ground_Bool = false;
+    Ref<Animator> AI_Animator;
+    int RandomAttack = 0;
+    Ref<TouchScript> touchscript;
+    Ref<GameObject> JoyStickGO;
+    bool TutorialBool = false;
+    Vector3 Dir;
+    Ref<InputScript> AI_Inputscript;
+    Ref<Tackle> TackleScript;
+    Ref<HealthScript> AI_HealthScript;
+    Ref<LookAtScript> AI_LoockAtScript;
+    Ref<LookAtScript> playerLookAtScript;
+    Ref<HealthScript> player1HealthScript;
+    bool MultiplayerBool = false;
+    int SuperPunchesCounter = 0, SuperKicksCounter = 0;
+    int SpecialAttackPunches = 0;
+    int neededSpecialPunches = 0;
+    bool GroundBool2 = false;
+    bool GroundStartedBool = false;
+    bool notmorenow = false;
+    std::vector<int> SuperPunchesF;
+    std::vector<int> SuperKicksF;
+    std::vector<int> TakeDownList;
+    int counterinty = 0;
+    bool LastPunchLeftBool = false;
+    bool NoMoreAttack = false;
+    float AttackTimer = 0;
+    Ref<mma::AIMovement> AIMovement;
+    Ref<Animator> Player1Animator;
+    float MoreAgressivF = 0;
+    bool BlockingBool = false;
+    float BlockTimer = 0;
+    float Blockchance = 0;
+    bool NoAttacksAIBool2 = false;
+    float GroundTimerF = 0;
+    float RandomGroundF = 0;
+    bool DeactivateGroundForNow = false;
+    int notEveryFrame = 0;
+    bool gotoncebelow20 = false;
+    int GroundFighterInt = 0;
+    float RandomBlockChanceTimer = 0;
+    Ref<Controller> ControllerPlayer1;
+    Ref<MidPosition> MidPositionScript;
+    Ref<Transform> ClinchStayPos;
+    bool NotCloseToTheEndOfTheRound = false;
+
+    // Guard decisions at the start of the human's strikes (its clips' events).
+    void RandomBlock(int HeadBlockBool);
+    void LowKickBlock();
+};
+
+}  // namespace mma

@@ -1,0 +1,14 @@
+#include "fight/rounds/start_script.h"
+
+#include "fight/damage/health_script.h"
+#include "fight/rounds/mid_position.h"
+#include "fight/strikes/controller.h"
+#include "fight/strikes/input_script.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/reflect/reflect.h"
+
+namespace mma {
+
+MMA_COMPONENT(StartScript, "StartScript");
+
+}  // namespace mma

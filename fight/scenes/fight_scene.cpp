@@ -1,0 +1,662 @@
+// "Zorvat_GameScene": the fight. Later fight components find their objects here by these names
+// (each name is also the field that references the object, where one does):
+//
+//   "GameLogic"        SpawnScript (runs first), StartScript, Controller, TouchScript
+//   "Player1"          tag "Player1": the player; "Player2", tag "Player2": the opponent. Each has an
+//                      Animator (Animators/FighterController), Rigidbody, CapsuleCollider, AudioSource,
+//                      InputScript, HealthScript, Tackle (off until the set-up), LookAtScript,
+//                      FixRotationOnKeyFrame, Idle_Generator; Player2 also AICombat and AIMovement.
+//     "Player1_Dummy_Rig" / "Player2_Dummy_Rig"   the placeholder body ("PrefabMeshes/Base") that the
+//                      set-up replaces; its "Mesh" ("Player1_Dummy_Mesh") carries the face animator.
+//       on its bones:  "LeftArmPlayer1", "RightArmPlayer1", "LowerLegLegPlayer1_Left",
+//                      "LowerLegLegPlayer1_Right" (HitScript limbs, hidden until armed),
+//                      "LowerLegPassivPlayer1_Left"/"_Right" and "BodyColliderPlayer1" (tag "BodyP1"),
+//                      "HeadPlayer1", "WaterDropsPlayer1", "BloodDropsPlayer1", "GlasGO" (right hand);
+//                      the opponent's: "LeftArm_Player2", "RightArm_Player2", "LowerLegLeg_Player2_Left",
+//                      "LowerLegLeg_Player2_Right", "LowerLegPassiv_Player2_Left"/"_Right",
+//                      "BodyCollider_Player2" (tag "BodyP2"), "Head_Player2", "WaterDrops_Player2",
+//                      "BloodDrops_Player2".
+//   "Ring"             "Ring_Mesh", "RingMiddle" (MidPosition trigger), "Cage" (four solid walls),
+//                      marks "TackleFinalPos", "EndGroundPosIdleGround", "GroundArmbarPos", "KneeBar_Start_Pos",
+//                      "GuitineStartPos", "ClinchStayPos", "Player1SittingPos", "Player2SittingPos",
+//                      "PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO",
+//                      "BigCelebrationPosition"
+//   cameras            "MainCamera" (tag "MainCamera"), "CamPOS", "FirstStartCam", "RedCornerStart",
+//                      "BlueCornerStart", "RedCornerCam", "BlueCornerCam", "NextRoundCam", "EndingCam1",
+//                      "EndingCamArenaView", "LastCam", "VeryLastCam", "ReplayCams" with "ReplayCam1".."3"
+//                      (each with "ReplayCamN_SubCam")
+//   "Sounds", "SoundGo", "Announcer", "KnockDownSound", "CheeringSound", "CriticalSound",
+//   "ScreamSound", "AmbientSound"   objects with audio sources
+//   "Canvas"           see BuildInterface below
+#include <array>
+#include <string>
+
+#include "fight/animation/fighter_animation.h"
+#include "fight/body/fix_rotation_on_key_frame.h"
+#include "fight/body/idle_generator.h"
+#include "fight/body/look_at_script.h"
+#include "fight/damage/health_script.h"
+#include "fight/ground/tackle.h"
+#include "fight/opponent/ai_combat.h"
+#include "fight/opponent/ai_movement.h"
+#include "fight/rounds/mid_position.h"
+#include "fight/rounds/start_script.h"
+#include "fight/setup/spawn_script.h"
+#include "fight/strikes/controller.h"
+#include "fight/strikes/hit_script.h"
+#include "fight/strikes/input_script.h"
+#include "fight/strikes/touch_script.h"
+#include "foundation/exit_game.h"
+#include "foundation/fighter_model.h"
+#include "foundation/ingame_exit.h"
+#include "foundation/pause_game.h"
+#include "foundation/fighter_stats.h"
+#include "foundation/play_single_audio.h"
+#include "foundation/scenes/scene_kit.h"
+#include "foundation/transform_deep_child_extension.h"
+#include "platform/core/resources.h"
+#include "platform/core/transform.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/camera.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/skinned_mesh_renderer.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace mma::scenes {
+namespace {
+
+// Fighters start in their corners' line, facing each other along z.
+constexpr Vector3 kPlayer1Start{0, 0, -1.2f};
+constexpr Vector3 kPlayer2Start{0, 0, 1.2f};
+constexpr float kRingHalf = 4.15f;
+
+GameObject* MakeObject(World& world, const std::string& name, Transform* parent, Vector3 localPosition = {}) {
+    GameObject* go = world.CreateGameObject(name, parent);
+    go->transform()->localPosition = localPosition;
+    return go;
+}
+
+GameObject* MakeSoundObject(World& world, const std::string& name, Transform* parent = nullptr) {
+    GameObject* go = MakeObject(world, name, parent);
+    go->AddComponent<AudioSource>()->playOnAwake = false;
+    return go;
+}
+
+GameObject* MakeCamera(World& world, const std::string& name, Vector3 position, Vector3 lookAt, bool enabled = false,
+                       Transform* parent = nullptr) {
+    GameObject* go = MakeObject(world, name, parent, position);
+    go->transform()->SetPosition(position);
+    go->transform()->LookAt(lookAt);
+    auto* camera = go->AddComponent<Camera>();
+    camera->enabled = enabled;
+    return go;
+}
+
+// The names of one fighter's limb, collider and effect objects.
+struct LimbNames {
+    const char* legLeft;
+    const char* passivLeft;
+    const char* legRight;
+    const char* passivRight;
+    const char* leftArm;
+    const char* rightArm;
+    const char* head;
+    const char* body;
+    const char* water;
+    const char* blood;
+};
+
+constexpr LimbNames kPlayer1Limbs{"LowerLegLegPlayer1_Left", "LowerLegPassivPlayer1_Left", "LowerLegLegPlayer1_Right",
+                                  "LowerLegPassivPlayer1_Right", "LeftArmPlayer1", "RightArmPlayer1", "HeadPlayer1",
+                                  "BodyColliderPlayer1", "WaterDropsPlayer1", "BloodDropsPlayer1"};
+constexpr LimbNames kPlayer2Limbs{"LowerLegLeg_Player2_Left", "LowerLegPassiv_Player2_Left",
+                                  "LowerLegLeg_Player2_Right", "LowerLegPassiv_Player2_Right", "LeftArm_Player2",
+                                  "RightArm_Player2", "Head_Player2", "BodyCollider_Player2", "WaterDrops_Player2",
+                                  "BloodDrops_Player2"};
+
+struct Fighter {
+    GameObject* root = nullptr;
+    GameObject* rig = nullptr;
+    GameObject* mesh = nullptr;
+    Animator* animator = nullptr;
+    InputScript* input = nullptr;
+    HealthScript* health = nullptr;
+    Tackle* tackle = nullptr;
+    LookAtScript* look = nullptr;
+    std::array<HitScript*, 4> limbs{};  // left hand, right hand, left leg, right leg
+    GameObject* objects[10]{};          // in LimbNames order
+};
+
+Transform* Bone(GameObject* rig, const char* name) {
+    Transform* bone = TransformDeepChildExtension::FindDeepChild(rig->transform(), name);
+    return bone ? bone : rig->transform();
+}
+
+// A limb that strikes: a trigger capsule with a HitScript, hidden until its strike arms it. The
+// model's bones rest at the root, so the limb's place is its reach from the fighter's origin.
+HitScript* MakeLimb(World& world, Transform* bone, const std::string& name, Vector3 reach, float radius,
+                    float length) {
+    GameObject* go = MakeObject(world, name, bone, reach);
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->radius = radius;
+    capsule->height = length;
+    capsule->direction = 2;
+    capsule->enabled = false;
+    auto* hit = go->AddComponent<HitScript>();
+    go->SetActive(false);
+    return hit;
+}
+
+GameObject* MakeBodyPart(World& world, Transform* bone, const std::string& name, const std::string& tag,
+                         Vector3 centre, float radius, float height) {
+    GameObject* go = MakeObject(world, name, bone, centre);
+    go->tag = tag;
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->radius = radius;
+    capsule->height = height;
+    return go;
+}
+
+Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float yaw, const LimbNames& names,
+                    const std::string& bodyTag, bool player) {
+    Fighter f;
+    f.root = world.CreateGameObject(name);
+    f.root->tag = name;
+    f.root->transform()->SetPosition(start);
+    f.root->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+    auto* body = f.root->AddComponent<Rigidbody>();
+    body->constraints = RigidbodyConstraints::FreezeRotation;
+    auto* capsule = f.root->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};
+    f.root->AddComponent<AudioSource>()->playOnAwake = false;
+    f.animator = f.root->AddComponent<Animator>();
+    f.animator->SetController(fight::kFighterController);
+    f.input = f.root->AddComponent<InputScript>();
+    f.health = f.root->AddComponent<HealthScript>();
+    f.tackle = f.root->AddComponent<Tackle>();
+    f.tackle->enabled = false;  // the set-up switches it on
+    f.look = f.root->AddComponent<LookAtScript>();
+    f.root->AddComponent<FixRotationOnKeyFrame>();
+    f.root->AddComponent<Idle_Generator>();
+
+    // The placeholder body until the set-up gives the fighter its own.
+    const std::string prefix = player ? "Player1" : "Player2";
+    if (auto* model = world.Get<Resources>().Load<GameObject>("PrefabMeshes/Base")) {
+        f.rig = world.Instantiate(model, f.root->transform());
+        f.rig->name = prefix + "_Dummy_Rig";
+    } else {
+        f.rig = MakeObject(world, prefix + "_Dummy_Rig", f.root->transform());
+    }
+    if (Transform* mesh = TransformDeepChildExtension::FindDeepChild(f.rig->transform(), kBodyMeshObject))
+        f.mesh = mesh->gameObject();
+    else
+        f.mesh = MakeObject(world, std::string(kBodyMeshObject), f.rig->transform());
+    if (auto* skinned = f.mesh->GetComponent<SkinnedMeshRenderer>()) f.health->PlayerMeshM = skinned;
+    if (Animator* face = f.mesh->GetComponent<Animator>()) f.look->MeshAnimator = face;
+
+    // Limbs reach forward (+z) from the shoulders and hips; the body and legs take the hits.
+    f.limbs[0] = MakeLimb(world, Bone(f.rig, "Bip001 L Forearm"), names.leftArm, {-0.18f, 1.45f, 0.55f}, 0.1f, 0.4f);
+    f.limbs[1] = MakeLimb(world, Bone(f.rig, "Bip001 R Forearm"), names.rightArm, {0.18f, 1.45f, 0.55f}, 0.1f, 0.4f);
+    f.limbs[2] = MakeLimb(world, Bone(f.rig, "Bip001 L Calf"), names.legLeft, {-0.15f, 0.8f, 0.6f}, 0.12f, 0.5f);
+    f.limbs[3] = MakeLimb(world, Bone(f.rig, "Bip001 R Calf"), names.legRight, {0.15f, 0.8f, 0.6f}, 0.12f, 0.5f);
+    f.objects[0] = f.limbs[2]->gameObject();
+    f.objects[1] = MakeBodyPart(world, Bone(f.rig, "Bip001 L Calf"), names.passivLeft, bodyTag, {-0.12f, 0.45f, 0},
+                                0.1f, 0.5f);
+    f.objects[2] = f.limbs[3]->gameObject();
+    f.objects[3] = MakeBodyPart(world, Bone(f.rig, "Bip001 R Calf"), names.passivRight, bodyTag, {0.12f, 0.45f, 0},
+                                0.1f, 0.5f);
+    f.objects[4] = f.limbs[0]->gameObject();
+    f.objects[5] = f.limbs[1]->gameObject();
+    Transform* head = Bone(f.rig, "Bip001 Head");
+    f.objects[6] = MakeObject(world, names.head, head, {0, 1.65f, 0});
+    f.objects[7] = MakeBodyPart(world, Bone(f.rig, "Bip001 Spine1"), names.body, bodyTag, {0, 1.2f, 0}, 0.25f, 1.0f);
+    f.objects[8] = MakeObject(world, names.water, head, {0, 1.65f, 0});
+    f.objects[9] = MakeObject(world, names.blood, head, {0, 1.65f, 0});
+    for (int i : {8, 9}) f.objects[i]->AddComponent<Animator>();
+    return f;
+}
+
+
+// ---- the interface ----
+//   "Canvas"
+//     "Player1Name", "Player2Name"                 names (SpawnScript Player1Text / Player2Text)
+//     "LifeBarPlayer1"/"2" with "HealthBGBorderPlayer1"/"2" behind, "LifeTextPlayer1"/"2",
+//     "EnergyBarPlayer1"/"2", "EnergyTextPlayer1"/"2", "BodyImagePlayer1"/"2" (with animators)
+//     "Timer" with "RoundTimerText" ("5:00") and "RoundsText"; "Round2Image", "Round3Image"
+//     "Score" (scoreboard, hidden) with "RoundsTextPlayer1_1".."3" and "RoundsTextPlayer2_1".."3"
+//     "BigPlayerBorder", "SkipBtn", "LogoTransition" (animator), "BlueImage", "EndingFlashingUI"
+//     "Movement" (the joystick; hidden until the fight starts) with "ForwardBtn", "BackwardBtn",
+//     "UpBtn", "DownBtn"
+//     "AttackBtns" (the stand-up panel) with "SuperPunchBtn1".."3", "ComboBar", "KickBarOtherPlayer"
+//     "GroundBtns1" (top: "SuperBunchBtn1" elbow, "SuperBunchBtn2" hammer, "SuperBunchBtn3"
+//     submission, "GroundPunchBtn"), "GroundBtns2" (bottom: "SuperPassivBtn1".."3",
+//     "GroundPunchBtnPassiv"), "GroundBar" with "GroundBarImage", all hidden
+//     "MiniGameBorder" with "ProgressBar" (hidden); "RageImg", "RageBG" (hidden)
+//     "PauseBtn", "PausePanel" (hidden) with "ResumeBtn"; "ExitBtn" (the exit, on "ExitLoader")
+//     "WinBoard" (the results board, hidden) with "Winboard_FlagPlayer1"/"2", "QuitBtn", "RematchBtn"
+struct Interface {
+    std::array<Text*, 2> names{};
+    std::array<Image*, 2> lifeBars{}, energyBars{}, bodyImages{};
+    std::array<Text*, 2> lifeTexts{}, energyTexts{};
+    std::array<RectTransform*, 2> lifeBorders{};
+    GameObject* joystick = nullptr;
+    GameObject* attackBtns = nullptr;
+    GameObject* groundTop = nullptr;
+    GameObject* groundBottom = nullptr;
+    GameObject* groundBar = nullptr;
+    Image* groundBarImage = nullptr;
+    Image* kickBar = nullptr;
+    std::array<GameObject*, 3> superPunch{}, superTop{}, superBottom{};
+    GameObject* miniGame = nullptr;
+    GameObject* skip = nullptr;
+    GameObject* score = nullptr;
+    GameObject* bigBorder = nullptr;
+    GameObject* logo = nullptr;
+    GameObject* timer = nullptr;
+    GameObject* blueImage = nullptr;
+    std::array<Image*, 2> flags{};
+};
+
+Image* MakeBar(World& world, Transform* parent, const std::string& name, Rect at, Color color) {
+    auto* image = MakeElement(world, parent, name, at)->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+GameObject* MakeHidden(World& world, Transform* parent, const std::string& name, Rect at) {
+    GameObject* go = MakeElement(world, parent, name, at);
+    go->SetActive(false);
+    return go;
+}
+
+Interface BuildInterface(World& world, GameObject* logic) {
+    Interface ui;
+    GameObject* canvas = MakeCanvas(world);
+    Transform* root = canvas->transform();
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float x = i == 0 ? 0.02f : 0.58f;
+        ui.names[i] = MakeLabel(world, root, "Player" + n + "Name", "", {x, 0.93f, 0.4f, 0.05f}, 28);
+        ui.lifeBorders[i] = MakeBar(world, root, "HealthBGBorderPlayer" + n, {x, 0.88f, 0.4f, 0.04f},
+                                    {1, 1, 1, 0.5f})->GetComponent<RectTransform>();
+        ui.lifeBars[i] = MakeBar(world, root, "LifeBarPlayer" + n, {x, 0.88f, 0.4f, 0.04f}, Color::red());
+        ui.lifeTexts[i] = MakeLabel(world, root, "LifeTextPlayer" + n, "", {x, 0.88f, 0.1f, 0.04f}, 20);
+        ui.energyBars[i] = MakeBar(world, root, "EnergyBarPlayer" + n, {x, 0.85f, 0.4f, 0.02f}, Color::yellow());
+        ui.energyTexts[i] = MakeLabel(world, root, "EnergyTextPlayer" + n, "", {x, 0.85f, 0.1f, 0.02f}, 16);
+        ui.bodyImages[i] = MakeElement(world, root, "BodyImagePlayer" + n, {i == 0 ? 0.0f : 0.98f, 0.85f, 0.02f, 0.07f})
+                               ->AddComponent<Image>();
+        ui.bodyImages[i]->gameObject()->AddComponent<Animator>();
+    }
+    ui.timer = MakeElement(world, root, "Timer", {0.44f, 0.88f, 0.12f, 0.1f});
+    MakeLabel(world, ui.timer->transform(), "RoundTimerText", "5:00", {0, 0.4f, 1, 0.6f}, 40);
+    MakeLabel(world, ui.timer->transform(), "RoundsText", "ROUND 1", {0, 0, 1, 0.4f}, 20);
+    MakeHidden(world, root, "Round2Image", {0.35f, 0.4f, 0.3f, 0.2f})->AddComponent<Image>();
+    MakeHidden(world, root, "Round3Image", {0.35f, 0.4f, 0.3f, 0.2f})->AddComponent<Image>();
+    ui.score = MakeHidden(world, root, "Score", {0.3f, 0.3f, 0.4f, 0.4f});
+    for (int p = 1; p <= 2; ++p)
+        for (int r = 1; r <= 3; ++r)
+            MakeLabel(world, ui.score->transform(), "RoundsTextPlayer" + std::to_string(p) + "_" + std::to_string(r), "",
+                      {p == 1 ? 0.1f : 0.6f, 1.0f - 0.3f * static_cast<float>(r), 0.3f, 0.25f}, 24);
+    ui.bigBorder = MakeElement(world, root, "BigPlayerBorder", {0, 0.8f, 1, 0.2f});
+    ui.skip = MakeButton(world, root, "SkipBtn", "SKIP", {0.86f, 0.02f, 0.12f, 0.08f}, nullptr, "")->gameObject();
+    ui.logo = MakeHidden(world, root, "LogoTransition", {0, 0, 1, 1});
+    ui.logo->AddComponent<Image>();
+    ui.logo->AddComponent<Animator>();
+    ui.blueImage = MakeHidden(world, root, "BlueImage", {0, 0, 1, 1});
+    ui.blueImage->AddComponent<Image>()->color = {0, 0, 1, 0.25f};
+    GameObject* flashing = MakeHidden(world, root, "EndingFlashingUI", {0, 0, 1, 1});
+    flashing->AddComponent<Image>();
+    flashing->AddComponent<Animator>();
+
+    // Controls: the joystick and its arrows on the left, the strike area and buttons on the right.
+    ui.joystick = MakeHidden(world, root, "Movement", {0.02f, 0.05f, 0.25f, 0.35f});
+    ui.joystick->AddComponent<Image>();
+    for (const char* arrow : {"ForwardBtn", "BackwardBtn", "UpBtn", "DownBtn"})
+        MakeButton(world, ui.joystick->transform(), arrow, "", {0.35f, 0.35f, 0.3f, 0.3f}, nullptr, "");
+    ui.attackBtns = MakeHidden(world, root, "AttackBtns", {0.5f, 0, 0.5f, 0.5f});
+    for (int i = 0; i < 3; ++i) {
+        ui.superPunch[i] = MakeButton(world, ui.attackBtns->transform(), "SuperPunchBtn" + std::to_string(i + 1), "",
+                                      {0.1f + 0.3f * static_cast<float>(i), 0.7f, 0.2f, 0.25f}, nullptr, "")
+                               ->gameObject();
+        ui.superPunch[i]->SetActive(false);
+    }
+    MakeBar(world, ui.attackBtns->transform(), "ComboBar", {0.1f, 0.62f, 0.8f, 0.05f}, Color::white());
+    ui.kickBar = MakeBar(world, ui.attackBtns->transform(), "KickBarOtherPlayer", {0.1f, 0.62f, 0.8f, 0.05f},
+                         Color::yellow());
+    ui.groundTop = MakeHidden(world, root, "GroundBtns1", {0.5f, 0, 0.5f, 0.4f});
+    ui.groundBottom = MakeHidden(world, root, "GroundBtns2", {0.5f, 0, 0.5f, 0.4f});
+    for (int i = 0; i < 3; ++i) {
+        const Rect at{0.05f + 0.3f * static_cast<float>(i), 0.55f, 0.25f, 0.4f};
+        ui.superTop[i] = MakeButton(world, ui.groundTop->transform(), "SuperBunchBtn" + std::to_string(i + 1), "", at,
+                                    nullptr, "")->gameObject();
+        ui.superBottom[i] = MakeButton(world, ui.groundBottom->transform(), "SuperPassivBtn" + std::to_string(i + 1),
+                                       "", at, nullptr, "")->gameObject();
+        ui.superTop[i]->SetActive(false);
+        ui.superBottom[i]->SetActive(false);
+    }
+    MakeButton(world, ui.groundTop->transform(), "GroundPunchBtn", "", {0.3f, 0.05f, 0.4f, 0.4f}, nullptr, "");
+    MakeButton(world, ui.groundBottom->transform(), "GroundPunchBtnPassiv", "", {0.3f, 0.05f, 0.4f, 0.4f}, nullptr, "");
+    ui.groundBar = MakeHidden(world, root, "GroundBar", {0.3f, 0.45f, 0.4f, 0.04f});
+    ui.groundBarImage = MakeBar(world, ui.groundBar->transform(), "GroundBarImage", {0, 0, 1, 1}, Color::green());
+    ui.miniGame = MakeHidden(world, root, "MiniGameBorder", {0.45f, 0.2f, 0.1f, 0.6f});
+    MakeBar(world, ui.miniGame->transform(), "ProgressBar", {0, 0, 1, 1}, Color::green());
+    MakeHidden(world, root, "RageImg", {0.45f, 0.75f, 0.1f, 0.1f})->AddComponent<Image>();
+    GameObject* rageBg = MakeHidden(world, root, "RageBG", {0, 0, 1, 1});
+    rageBg->AddComponent<Image>();
+    rageBg->AddComponent<Animator>();
+
+    // Pause and exit: the exit leaves by game mode, as the results board's quit does.
+    GameObject* pausePanel = MakeHidden(world, root, "PausePanel", {0.3f, 0.3f, 0.4f, 0.4f});
+    pausePanel->AddComponent<Image>()->color = {0, 0, 0, 0.85f};
+    auto* pause = logic->AddComponent<pauseGame>();
+    Button* pauseBtn = MakeButton(world, root, "PauseBtn", "II", {0.47f, 0.8f, 0.06f, 0.07f}, pause->gameObject(),
+                                  "PauseGame");
+    pauseBtn->onClick.AddBinding(pausePanel, "SetActive", 1);
+    Button* resume = MakeButton(world, pausePanel->transform(), "ResumeBtn", "RESUME", {0.1f, 0.55f, 0.8f, 0.3f},
+                                pause->gameObject(), "ReturnGame");
+    (void)resume;
+    LoadLevel* exit = MakeLoader(world, root, "ExitLoader");
+    // The exit stays on screen: the back key clicks it (IngameExit) whenever the fight runs.
+    Button* exitBtn = MakeButton(world, root, "ExitBtn", "EXIT", {0.02f, 0.8f, 0.08f, 0.06f}, exit->gameObject(),
+                                 "Exit_InGame");
+    exitBtn->gameObject()->AddComponent<IngameExit>();
+
+    GameObject* board = MakeHidden(world, root, "WinBoard", {0.1f, 0.1f, 0.8f, 0.8f});
+    board->AddComponent<Image>()->color = {0, 0, 0, 0.9f};
+    for (int i = 0; i < 2; ++i)
+        ui.flags[i] = MakeElement(world, board->transform(), "Winboard_FlagPlayer" + std::to_string(i + 1),
+                                  {i == 0 ? 0.05f : 0.8f, 0.8f, 0.15f, 0.1f})
+                          ->AddComponent<Image>();
+    LoadLevel* quit = MakeLoader(world, root, "QuitLoader");
+    MakeButton(world, board->transform(), "QuitBtn", "QUIT", {0.1f, 0.05f, 0.35f, 0.12f}, quit->gameObject(),
+               "Exit_InGame");
+    auto* restart = board->AddComponent<EXITgame>();
+    MakeButton(world, board->transform(), "RematchBtn", "REMATCH", {0.55f, 0.05f, 0.35f, 0.12f}, restart->gameObject(),
+               "RestartLevel");
+    return ui;
+}
+
+void Connect(Fighter& own, Fighter& other, bool ai) {
+    own.input->PlayerAnimator = own.animator;
+    own.input->OtherPlayerAnimC = other.animator;
+    own.input->AI_Bool = ai;
+    own.input->MyLeftHand = own.limbs[0];
+    own.input->MyRightHand = own.limbs[1];
+    own.input->MyLeftLegLow = own.limbs[2];
+    own.input->MyRightLegLow = own.limbs[3];
+    own.input->LookAtScript = own.look;
+    for (HitScript* limb : own.limbs) {
+        limb->InputScript = own.input;
+        limb->otherHealthScript = other.health;
+        limb->AI_Bool = ai;
+    }
+    own.health->AIBool = ai;
+    own.health->PlayerAnimator = own.animator;
+    own.health->OtherPlayerAnimC = other.animator;
+    own.health->this_InpustScript = own.input;
+    own.health->Other_Inputscript = other.input;
+    own.health->WaterDropsAnimC = own.objects[8]->GetComponent<Animator>();
+    own.health->BloodDropsAnimC = own.objects[9]->GetComponent<Animator>();
+    own.look->OtherOpponent = other.root;
+    own.look->PlayerAnimator = own.animator;
+    own.tackle->AiBool = ai;
+    own.tackle->Player1AnimC = own.animator;
+    own.tackle->Player2AnimC = other.animator;
+    own.tackle->Player1AudioSource = own.root->GetComponent<AudioSource>();
+    own.tackle->Player2AudioSource = other.root->GetComponent<AudioSource>();
+}
+
+void BuildFightScene(World& world) {
+    AddSoundObjects(world, false);
+    GameObject* logic = world.CreateGameObject("GameLogic");
+    auto* spawn = logic->AddComponent<SpawnScript>();
+    auto* start = logic->AddComponent<StartScript>();
+    auto* controller = logic->AddComponent<Controller>();
+    auto* touch = logic->AddComponent<TouchScript>();
+
+    Fighter p1 = MakeFighter(world, "Player1", kPlayer1Start, 0, kPlayer1Limbs, "BodyP1", true);
+    Fighter p2 = MakeFighter(world, "Player2", kPlayer2Start, 180, kPlayer2Limbs, "BodyP2", false);
+    Connect(p1, p2, false);
+    Connect(p2, p1, true);
+    auto* aiCombat = p2.root->AddComponent<AICombat>();
+    auto* aiMovement = p2.root->AddComponent<AIMovement>();
+
+    // Ring.
+    GameObject* ring = world.CreateGameObject("Ring");
+    GameObject* ringMesh = MakeObject(world, "Ring_Mesh", ring->transform());
+    ringMesh->AddComponent<MeshRenderer>();
+    GameObject* middle = MakeObject(world, "RingMiddle", ring->transform(), {0, 1, 0});
+    auto* zone = middle->AddComponent<BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = {5, 2, 5};
+    auto* mid = middle->AddComponent<MidPosition>();
+    GameObject* cage = MakeObject(world, "Cage", ring->transform());
+    const Vector3 wallPlaces[] = {{kRingHalf, 1, 0}, {-kRingHalf, 1, 0}, {0, 1, kRingHalf}, {0, 1, -kRingHalf}};
+    for (int i = 0; i < 4; ++i) {
+        auto* wall = MakeObject(world, "CageWall" + std::to_string(i + 1), cage->transform(), wallPlaces[i])
+                         ->AddComponent<BoxCollider>();
+        wall->size = i < 2 ? Vector3{0.1f, 2, 2 * kRingHalf} : Vector3{2 * kRingHalf, 2, 0.1f};
+    }
+    auto mark = [&](const char* name, Vector3 at) { return MakeObject(world, name, ring->transform(), at); };
+    GameObject* tackleFinal = mark("TackleFinalPos", {0, 0, 0.4f});
+    GameObject* endGroundIdle = mark("EndGroundPosIdleGround", {0, 0, -0.4f});
+    GameObject* armbar = mark("GroundArmbarPos", {0, 0, 0});
+    GameObject* kneebar = mark("KneeBar_Start_Pos", {0, 0, 0});
+    GameObject* guitine = mark("GuitineStartPos", {0, 0, 0});
+    GameObject* clinchStay = mark("ClinchStayPos", {0, 0, 0});
+    GameObject* sit1 = mark("Player1SittingPos", {-3.3f, 0, -3.3f});
+    GameObject* sit2 = mark("Player2SittingPos", {3.3f, 0, 3.3f});
+    for (const char* name : {"PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO", "BigCelebrationPosition"})
+        mark(name, {0, 0, 0});
+
+    // Cameras.
+    const Vector3 centre{0, 1.2f, 0};
+    GameObject* mainCam = MakeCamera(world, "MainCamera", {0, 1.9f, -4}, centre, true);
+    mainCam->tag = "MainCamera";
+    mainCam->AddComponent<Animator>();
+    MakeObject(world, "CamPOS", nullptr, {0, 1.9f, -4});
+    GameObject* firstStart = MakeCamera(world, "FirstStartCam", {6, 4, -6}, centre);
+    GameObject* redStart = MakeCamera(world, "RedCornerStart", {-1.5f, 1.7f, -0.5f}, kPlayer1Start + Vector3{0, 1.5f, 0});
+    GameObject* blueStart = MakeCamera(world, "BlueCornerStart", {1.5f, 1.7f, 0.5f}, kPlayer2Start + Vector3{0, 1.5f, 0});
+    GameObject* redCorner = MakeCamera(world, "RedCornerCam", {-2, 1.6f, -2}, sit1->transform()->position());
+    GameObject* blueCorner = MakeCamera(world, "BlueCornerCam", {2, 1.6f, 2}, sit2->transform()->position());
+    for (GameObject* cam : {redCorner, blueCorner}) cam->AddComponent<Animator>();
+    GameObject* nextRound = MakeCamera(world, "NextRoundCam", {0, 3, -5}, centre);
+    nextRound->AddComponent<Animator>();
+    MakeCamera(world, "EndingCam1", {0, 1.6f, -2.5f}, centre);
+    MakeCamera(world, "EndingCamArenaView", {7, 5, -7}, centre);
+    MakeCamera(world, "LastCam", {0, 3, -6}, centre)->AddComponent<Animator>();
+    MakeCamera(world, "VeryLastCam", {0, 6, -9}, centre);
+    GameObject* replayRig = world.CreateGameObject("ReplayCams");
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "ReplayCam" + std::to_string(i);
+        const Vector3 at{-2.0f + 2.0f * static_cast<float>(i - 1), 1.3f, -2.5f};
+        GameObject* cam = MakeCamera(world, name, at, centre, false, replayRig->transform());
+        cam->AddComponent<Animator>();
+        MakeCamera(world, name + "_SubCam", at, centre, false, cam->transform())->AddComponent<Animator>();
+    }
+
+    // Sound objects.
+    GameObject* sounds = MakeSoundObject(world, "Sounds");
+    GameObject* soundGo = MakeSoundObject(world, "SoundGo");
+    MakeSoundObject(world, "Announcer");
+    GameObject* knockDown = MakeSoundObject(world, "KnockDownSound");
+    for (const char* name : {"CheeringSound", "CriticalSound", "ScreamSound"})
+        MakeSoundObject(world, name)->AddComponent<PlaySingleAudio>();
+    MakeSoundObject(world, "AmbientSound")->AddComponent<PlaySingleAudio>();
+
+    // Wiring of the scene values.
+    spawn->Player1 = p1.root;
+    spawn->Player2 = p2.root;
+    spawn->Player1_Dummy_Rig = p1.rig;
+    spawn->Player2_Dummy_Rig = p2.rig;
+    spawn->Player1_Dummy_Mesh = p1.mesh;
+    spawn->Player2_Dummy_Mesh = p2.mesh;
+    Ref<GameObject>* p1Fields[] = {&spawn->LowerLegLegPlayer1_Left, &spawn->LowerLegPassivPlayer1_Left,
+                                   &spawn->LowerLegLegPlayer1_Right, &spawn->LowerLegPassivPlayer1_Right,
+                                   &spawn->LeftArmPlayer1, &spawn->RightArmPlayer1, &spawn->HeadPlayer1,
+                                   &spawn->BodyColliderPlayer1, &spawn->WaterDropsPlayer1, &spawn->BloodDropsPlayer1};
+    Ref<GameObject>* p2Fields[] = {&spawn->LowerLegLeg_Player2_Left, &spawn->LowerLegPassiv_Player2_Left,
+                                   &spawn->LowerLegLeg_Player2_Right, &spawn->LowerLegPassiv_Player2_Right,
+                                   &spawn->LeftArm_Player2, &spawn->RightArm_Player2, &spawn->Head_Player2,
+                                   &spawn->BodyCollider_Player2, &spawn->WaterDrops_Player2, &spawn->BloodDrops_Player2};
+    for (int i = 0; i < 10; ++i) {
+        *p1Fields[i] = p1.objects[i];
+        *p2Fields[i] = p2.objects[i];
+    }
+    GameObject* glas = MakeObject(world, "GlasGO", Bone(p1.rig, "Bip001 R Hand"), {0.25f, 1.0f, 0.1f});
+    glas->AddComponent<MeshRenderer>();
+    glas->SetActive(false);
+    spawn->GlasGO = glas;
+    spawn->startscript = start;
+
+    start->Player1 = p1.root;
+    start->Player2 = p2.root;
+    start->SoundsGO = sounds;
+    start->SoundGo = soundGo;
+    start->MainCamera = mainCam;
+    start->FirstStartCam = firstStart;
+    start->RedCornerStart = redStart;
+    start->BlueCornerStart = blueStart;
+    start->RedCornerCam = redCorner;
+    start->BlueCornerCam = blueCorner;
+    start->NextRoundCamGO = nextRound;
+    start->Controller_Script = controller;
+    start->PlayerMId_Script = mid;
+    start->Ring_Mesh = ringMesh;
+    start->GlasGO = glas;
+    start->Player1SittingPos = sit1;
+    start->Player2SittingPos = sit2;
+    start->WarmingUpList = {1, 2, 3, 4, 5};
+
+    controller->PlayerAnimator = p1.animator;
+    controller->OtherPlayerAnimC = p2.animator;
+    controller->touchscript = touch;
+    controller->MidPositionScript = mid;
+    controller->ClinchStayPos = clinchStay->transform();
+    for (HitScript* limb : p1.limbs) controller->Player1Collider.emplace_back(limb->gameObject());
+    for (HitScript* limb : p2.limbs) controller->Player2Collider.emplace_back(limb->gameObject());
+    touch->Controller = controller;
+    touch->PlayerAnimator = p1.animator;
+
+    p1.input->ControllerScript = controller;
+    p1.input->AI_CombatScript = aiCombat;
+    for (Fighter* f : {&p1, &p2}) {
+        f->input->KnockDownSoundGO = knockDown;
+        f->health->Controller_Script = controller;
+        f->health->StartScriptS = start;
+        f->health->MainCamGO = mainCam;
+        f->health->CherringSoundGO = world.Find("CheeringSound");
+        f->health->CriticalSoundGO = world.Find("CriticalSound");
+        f->tackle->Player1GO = p1.root;
+        f->tackle->Player2GO = p2.root;
+        f->tackle->ControllerScript = controller;
+        f->tackle->touchscript = touch;
+        f->tackle->TackleFinalPos = tackleFinal->transform();
+        f->tackle->EndGroundPosIdleGround = endGroundIdle->transform();
+        f->tackle->GroundArmbarPos = armbar;
+        f->tackle->KneeBar_Start_Pos = kneebar;
+        f->tackle->GuitineStartPos = guitine;
+        f->root->GetComponent<FixRotationOnKeyFrame>()->ScreamSoundGO = world.Find("ScreamSound");
+    }
+
+    aiCombat->AI_Animator = p2.animator;
+    aiCombat->touchscript = touch;
+    aiCombat->AI_Inputscript = p2.input;
+    aiCombat->TackleScript = p2.tackle;
+    aiCombat->AI_HealthScript = p2.health;
+    aiCombat->AI_LoockAtScript = p2.look;
+    aiCombat->playerLookAtScript = p1.look;
+    aiCombat->player1HealthScript = p1.health;
+    aiCombat->AIMovement = aiMovement;
+    aiCombat->Player1Animator = p1.animator;
+    aiCombat->ControllerPlayer1 = controller;
+    aiCombat->MidPositionScript = mid;
+    aiCombat->ClinchStayPos = clinchStay->transform();
+    aiMovement->AI_AnimC = p2.animator;
+    aiMovement->OtherPlayer = p1.root;
+    aiMovement->RingMiddle = middle->transform();
+
+    Interface ui = BuildInterface(world, logic);
+    spawn->Player1Text.emplace_back(ui.names[0]);
+    spawn->Player2Text.emplace_back(ui.names[1]);
+    spawn->Winboard_FlagPlayer1 = ui.flags[0];
+    spawn->Winboard_FlagPlayer2 = ui.flags[1];
+    start->LogoTransitionGO = ui.logo;
+    start->SkipBtn = ui.skip;
+    start->ScoreGO = ui.score;
+    start->BigPlayerBorderGO = ui.bigBorder;
+    start->AttackBtnsGO = ui.attackBtns;
+    start->AttackBtns = ui.attackBtns;
+    start->GroundBtns1 = ui.groundTop;
+    start->GroundBtns2 = ui.groundBottom;
+    start->AllGround_PassivGO = ui.groundBottom;
+    start->JoyStickGO = ui.joystick;
+    controller->JoyStickGO = ui.joystick;
+    aiCombat->JoyStickGO = ui.joystick;
+    Fighter* fighters[] = {&p1, &p2};
+    for (int i = 0; i < 2; ++i) {
+        HealthScript* h = fighters[i]->health;
+        h->LifeBar = ui.lifeBars[i];
+        h->My_LifeBar_Rect = ui.lifeBars[i]->GetComponent<RectTransform>();
+        h->HealthBGBorder = ui.lifeBorders[i];
+        h->LifeText = ui.lifeTexts[i];
+        h->EnergyBar = ui.energyBars[i];
+        h->EnergyBar_Transform = ui.energyBars[i]->GetComponent<RectTransform>();
+        h->EnergyText = ui.energyTexts[i];
+        h->BodyImage = ui.bodyImages[i];
+        h->TimerGO = ui.timer;
+        h->BlueImage = ui.blueImage;
+        h->MiniGameBarBorderGO = ui.miniGame;
+        Tackle* t = fighters[i]->tackle;
+        t->JoyStickGO = ui.joystick;
+        t->Activ_Ground_Bar = ui.groundTop;
+        t->Passiv_Ground_Bar = ui.groundBottom;
+        t->GroundBarGO = ui.groundBar;
+        t->AllButtonsGO = ui.attackBtns;
+        t->CornerMiniGame = ui.miniGame;
+        t->SuperBunchBtn1 = ui.superTop[0];
+        t->SuperBunchBtn2 = ui.superTop[1];
+        t->SuperBunchBtn3 = ui.superTop[2];
+        t->SuperPassivBtn1 = ui.superBottom[0];
+        t->SuperPassivBtn2 = ui.superBottom[1];
+        t->SuperPassivBtn3 = ui.superBottom[2];
+    }
+    // The opponent's intake deals the player's special buttons.
+    HealthScript* dealer = p2.health;
+    dealer->GroundBarImage = ui.groundBarImage;
+    dealer->KickBarOtherPlayer = ui.kickBar;
+    dealer->SuperPunchBtn1 = ui.superPunch[0];
+    dealer->SuperPunchBtn2 = ui.superPunch[1];
+    dealer->SuperPunchBtn3 = ui.superPunch[2];
+    dealer->SuperGroundBtn1 = ui.superTop[0];
+    dealer->SuperGroundBtn2 = ui.superTop[1];
+    dealer->SuperGroundBtn3 = ui.superTop[2];
+    dealer->SuperGroundBtn1_Passiv = ui.superBottom[0];
+    dealer->SuperGroundBtn2_Passiv = ui.superBottom[1];
+    dealer->SuperGroundBtn3_Passiv = ui.superBottom[2];
+    p1.input->SuperPunchBtn1 = ui.superPunch[0];
+    p1.input->SuperPunchBtn2 = ui.superPunch[1];
+    p1.input->SuperPunchBtn3 = ui.superPunch[2];
+    controller->SpecialButton1 = ui.superPunch[0]->GetComponent<Button>();
+    controller->SpecialButton2 = ui.superPunch[1]->GetComponent<Button>();
+    controller->SpecialButton3 = ui.superPunch[2]->GetComponent<Button>();
+}
+
+
+const bool kRegistered = [] {
+    RegisterSceneBuilder("Zorvat_GameScene", BuildFightScene);
+    return true;
+}();
+
+}  // namespace
+}  // namespace mma::scenes
