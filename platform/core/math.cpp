@@ -130,4 +130,76 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return dot > 0.999999f ? 0.0f : std::acos(std::min(dot, 1.0f)) * 2.0f * Mathf::Rad2Deg;
 }
 
+Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+    const float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    Matrix4x4 r;
+    r.m[0][0] = (1 - (yy + zz)) * s.x;
+    r.m[1][0] = (xy + wz) * s.x;
+    r.m[2][0] = (xz - wy) * s.x;
+    r.m[0][1] = (xy - wz) * s.y;
+    r.m[1][1] = (1 - (xx + zz)) * s.y;
+    r.m[2][1] = (yz + wx) * s.y;
+    r.m[0][2] = (xz + wy) * s.z;
+    r.m[1][2] = (yz - wx) * s.z;
+    r.m[2][2] = (1 - (xx + yy)) * s.z;
+    r.m[0][3] = t.x;
+    r.m[1][3] = t.y;
+    r.m[2][3] = t.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::inverse() const {
+    // Gauss-Jordan with partial pivoting, in double so that a TRS round trip is exact enough.
+    double a[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 8; ++c) a[r][c] = c < 4 ? m[r][c] : (c - 4 == r ? 1.0 : 0.0);
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        if (std::fabs(a[pivot][c]) < 1e-12) {
+            Matrix4x4 zero;
+            for (auto& row : zero.m)
+                for (float& v : row) v = 0;
+            return zero;
+        }
+        if (pivot != c)
+            for (int k = 0; k < 8; ++k) std::swap(a[c][k], a[pivot][k]);
+        const double d = a[c][c];
+        for (int k = 0; k < 8; ++k) a[c][k] /= d;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c || a[r][c] == 0) continue;
+            const double f = a[r][c];
+            for (int k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
+        }
+    }
+    Matrix4x4 out;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.m[r][c] = static_cast<float>(a[r][c + 4]);
+    return out;
+}
+
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
+    float x = m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3];
+    float y = m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3];
+    float z = m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3];
+    float w = m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3];
+    if (w != 0 && w != 1) return {x / w, y / w, z / w};
+    return {x, y, z};
+}
+
+Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+    Matrix4x4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            float v = 0;
+            for (int k = 0; k < 4; ++k) v += m[i][k] * o.m[k][j];
+            r.m[i][j] = v;
+        }
+    return r;
+}
+
 }  // namespace mma

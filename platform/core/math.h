@@ -102,6 +102,19 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// A 4 x 4 transformation acting on column vectors: m[row][column]; the GUI matrix is one.
+struct Matrix4x4 {
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    static constexpr Matrix4x4 identity() { return {}; }
+    // Translation, then rotation, then scale, as the engine composes them.
+    static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+    // A matrix that cannot be inverted gives the zero matrix.
+    Matrix4x4 inverse() const;
+    Vector3 MultiplyPoint(Vector3 p) const;
+    Matrix4x4 operator*(const Matrix4x4& o) const;
+    bool operator==(const Matrix4x4&) const = default;
+};
+
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;

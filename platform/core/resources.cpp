@@ -41,6 +41,24 @@ const bool kBuiltInKinds = [] {
     return true;
 }();
 
+bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error);
+
+std::unique_ptr<Asset> MakeJsonAsset(const Json& entry, const AssetSource& source) {
+    const std::string name = entry["name"].get<std::string>();
+    auto asset = std::make_unique<JsonAsset>();
+    std::string error;
+    if (!source.ReadJson(TextField(entry, "file", name + ".json"), asset->data, error)) {
+        source.world.Debug().LogError("Resources: the data " + source.folder + "/" + name + " is unreadable (" +
+                                      error + ")");
+        return nullptr;
+    }
+    return asset;
+}
+const bool kJsonKind = [] {
+    RegisterAssetKind("json", AssetFileFactory(MakeJsonAsset));
+    return true;
+}();
+
 bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) {
     std::ifstream in(file);
     if (!in) {

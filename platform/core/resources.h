@@ -3,7 +3,8 @@
 // Each folder of content/ has an index.json that lists its entries in the order LoadAll gives them:
 //   [ {"name": "Skin1", "kind": "texture", "width": 1024, "height": 1024},
 //     {"name": "My_LW_Fighter"},                        // a template: My_LW_Fighter.json
-//     {"name": "Sub", "kind": "folder"} ]               // a subfolder, listed by its own index
+//     {"name": "Sub", "kind": "folder"},                // a subfolder, listed by its own index
+//     {"name": "Table", "kind": "json"} ]               // data: Table.json, or the entry's "file"
 // A template file names the prefab builder that makes its object structure and holds the values
 // that builder puts on the components: {"prefab": "Fighter", ...values}. Only names from an index
 // ever reach the file system; a path with "..", a backslash or a control character is refused.
@@ -48,6 +49,12 @@ public:
 class TextAsset : public Asset {
 public:
     std::string text;
+};
+
+// A data file of the content, parsed; its readers check its shape.
+class JsonAsset : public Asset {
+public:
+    Json data;
 };
 
 // Makes a template's object structure and applies its values.

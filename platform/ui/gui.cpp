@@ -27,6 +27,7 @@ void Gui::Pass() {
         if (!owner || !owner->isActiveAndEnabled() || !d.draw) continue;
         origin_ = {};
         color = Color::white();
+        matrix = Matrix4x4::identity();
         d.draw(*this);
     }
     origin_ = {};
@@ -36,7 +37,7 @@ void Gui::Pass() {
 
 void Gui::Record(GuiCommandKind kind, Rect rect, const std::string& text, const GuiStyle& style, bool clicked,
                  int windowId) {
-    commands_.push_back({kind, rect, text, style, color, windowId, clicked});
+    commands_.push_back({kind, rect, text, style, color, windowId, clicked, matrix, {}});
 }
 
 bool Gui::TakeClick(const Rect& r, const std::string& text, bool injectedOnly) {
@@ -81,6 +82,12 @@ bool Gui::RepeatButton(Rect rect, const std::string& text, const GuiStyle& style
     bool held = inPass_ && (TakeClick(r, text, true) || TouchResting(r));
     Record(GuiCommandKind::RepeatButton, r, text, style, held);
     return held;
+}
+
+void Gui::DrawTexture(Rect rect, Texture* texture) {
+    if (!texture) return;
+    Record(GuiCommandKind::Texture, Place(rect), texture->name, {}, false);
+    commands_.back().texture = texture;
 }
 
 Rect Gui::Window(int id, Rect rect, const std::function<void(int)>& contents, const std::string& title,

@@ -10,6 +10,10 @@
 // before the frame (Click by label or ClickAt a point): the first button of the next pass that
 // matches takes it. A repeat button is true in every pass while a touch rests on it, and in the
 // pass of an injected click.
+//
+// Gui::matrix transforms what is drawn, as the engine's GUI matrix does; each drawing function
+// starts with the identity, and every command keeps the matrix it was drawn with. Rectangles are
+// recorded as given, before the matrix.
 #pragma once
 
 #include <functional>
@@ -18,6 +22,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/resources.h"
 #include "platform/ui/text.h"
 
 namespace mma {
@@ -31,7 +36,7 @@ struct GuiStyle {
     Color textColor = Color::white();
 };
 
-enum class GuiCommandKind { Label, Box, Button, RepeatButton, Window };
+enum class GuiCommandKind { Label, Box, Button, RepeatButton, Window, Texture };
 
 struct GuiCommand {
     GuiCommandKind kind;
@@ -41,6 +46,8 @@ struct GuiCommand {
     Color color;  // Gui::color when drawn
     int windowId = -1;
     bool clicked = false;
+    Matrix4x4 matrix;       // Gui::matrix when drawn
+    Ref<Texture> texture;   // DrawTexture's picture
 };
 
 class Gui {
@@ -52,10 +59,13 @@ public:
 
     // ---- drawing, inside a pass ----
     Color color = Color::white();
+    Matrix4x4 matrix;
     void Label(Rect rect, const std::string& text, const GuiStyle& style = {});
     void Box(Rect rect, const std::string& text, const GuiStyle& style = {});
     bool Button(Rect rect, const std::string& text, const GuiStyle& style = {});
     bool RepeatButton(Rect rect, const std::string& text, const GuiStyle& style = {});
+    // A null texture draws nothing and records nothing.
+    void DrawTexture(Rect rect, Texture* texture);
     // Draws a window and its contents (called with the id); returns the window's rectangle.
     Rect Window(int id, Rect rect, const std::function<void(int)>& contents, const std::string& title,
                 const GuiStyle& style = {});

@@ -86,5 +86,16 @@ TEST_F(ResourcesTest, AFieldOfTheWrongTypeReadsAsItsDefault) {
     EXPECT_EQ(res().Load("Things/OddKind"), nullptr) << "taken for a template whose file is missing";
 }
 
+TEST_F(ResourcesTest, ADataFileIsReadFromItsOwnFolderOnly) {
+    auto* table = res().Load<JsonAsset>("Things/Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->data.value("value", 0), 1);
+    for (const char* p : {"Things/NoTable", "Things/OutsideTable"}) {
+        world().Debug().Clear();
+        EXPECT_EQ(res().Load(p), nullptr) << p;
+        EXPECT_TRUE(world().Debug().Contains("is unreadable")) << p;
+    }
+}
+
 }  // namespace
 }  // namespace mma

@@ -74,6 +74,40 @@ TEST_F(GuiTest, TouchesClickButtonsAndHoldRepeatButtons) {
     EXPECT_EQ(panel->holds, 3);
 }
 
+// Turns its drawing a quarter and draws a picture; the panel after it draws untransformed.
+class Turned : public Component {
+public:
+    Ref<Texture> picture;
+    void Start() override {
+        world().Get<Gui>().Add(*this, [this](Gui& g) {
+            g.matrix = Matrix4x4::TRS({100, 50, 0}, Quaternion::Euler(0, 0, 90), Vector3::one());
+            g.DrawTexture({-16, -16, 32, 32}, picture.get());
+            g.DrawTexture({0, 0, 8, 8}, nullptr);
+        });
+    }
+};
+
+TEST_F(GuiTest, TheMatrixBelongsToOneDrawingFunction) {
+    auto* turned = world().CreateGameObject("Turned")->AddComponent<Turned>();
+    Texture* picture = world().Get<Resources>().Load<Texture>("100percent/loading");
+    ASSERT_NE(picture, nullptr);
+    turned->picture = picture;
+    auto* after = world().CreateGameObject("After")->AddComponent<DevPanel>();
+    Step();
+    (void)after;
+    const GuiCommand* drawn = gui().Find("loading");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->kind, GuiCommandKind::Texture);
+    EXPECT_EQ(drawn->texture.get(), picture);
+    Vector3 corner = drawn->matrix.MultiplyPoint({drawn->rect.x, drawn->rect.y, 0});
+    EXPECT_NEAR(corner.x, 116, 1e-4);
+    EXPECT_NEAR(corner.y, 34, 1e-4);
+    int textures = 0;
+    for (const GuiCommand& c : gui().commands()) textures += c.kind == GuiCommandKind::Texture;
+    EXPECT_EQ(textures, 1) << "a missing picture draws nothing";
+    EXPECT_EQ(gui().commands().back().matrix, Matrix4x4::identity()) << "the next function starts afresh";
+}
+
 TEST_F(GuiTest, AHiddenOrDestroyedOwnerDrawsNothing) {
     panel->enabled = false;
     gui().Click("Clear Output");
