@@ -1,5 +1,5 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing first.
-PACKAGES := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libssl-dev locales
+PACKAGES := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libssl-dev locales libcurl4-openssl-dev libzip-dev libstb-dev libcpp-httplib-dev zip zlib1g-dev pkg-config
 LOCALES  := de_DE.UTF-8
 JOBS     := $(shell nproc 2>/dev/null || echo 4)
 BUILD    := build/release
