@@ -55,6 +55,7 @@ public:
     Ref<mma::AIMovement> AIMovement;
     Ref<Animator> Player1Animator;
     float MoreAgressivF = 0;
+    float Player1SpeedF = 1, Player2SpeedF = 1;
     bool BlockingBool = false;
     float BlockTimer = 0;
     float Blockchance = 0;

@@ -28,6 +28,8 @@
 //   "Sounds", "SoundGo", "Announcer", "KnockDownSound", "CheeringSound", "CriticalSound",
 //   "ScreamSound", "AmbientSound"   objects with audio sources
 //   "Canvas"           see BuildInterface below
+#include "fight/scenes/fight_scene.h"
+
 #include <array>
 #include <string>
 
@@ -41,6 +43,10 @@
 #include "fight/opponent/ai_movement.h"
 #include "fight/rounds/mid_position.h"
 #include "fight/rounds/start_script.h"
+#include "fight/ending/ending.h"
+#include "fight/ground/corner_mini_game.h"
+#include "fight/presentation/sounds.h"
+#include "fight/setup/load_moves.h"
 #include "fight/setup/spawn_script.h"
 #include "fight/strikes/controller.h"
 #include "fight/strikes/hit_script.h"
@@ -415,6 +421,8 @@ void Connect(Fighter& own, Fighter& other, bool ai) {
     own.tackle->Player2AudioSource = other.root->GetComponent<AudioSource>();
 }
 
+}  // namespace
+
 void BuildFightScene(World& world) {
     AddSoundObjects(world, false);
     GameObject* logic = world.CreateGameObject("GameLogic");
@@ -422,6 +430,8 @@ void BuildFightScene(World& world) {
     auto* start = logic->AddComponent<StartScript>();
     auto* controller = logic->AddComponent<Controller>();
     auto* touch = logic->AddComponent<TouchScript>();
+    auto* moves = logic->AddComponent<Load_Moves>();
+    logic->AddComponent<Ending>();
 
     Fighter p1 = MakeFighter(world, "Player1", kPlayer1Start, 0, kPlayer1Limbs, "BodyP1", true);
     Fighter p2 = MakeFighter(world, "Player2", kPlayer2Start, 180, kPlayer2Limbs, "BodyP2", false);
@@ -518,6 +528,8 @@ void BuildFightScene(World& world) {
     glas->SetActive(false);
     spawn->GlasGO = glas;
     spawn->startscript = start;
+    spawn->soundScript = sounds->AddComponent<Sounds>();
+    spawn->EntyFee_Int = {100, 200, 300, 400, 500, 750, 1000, 1500, 2000, 2500, 3000};  // one per event
 
     start->Player1 = p1.root;
     start->Player2 = p2.root;
@@ -591,6 +603,8 @@ void BuildFightScene(World& world) {
     spawn->Player2Text.emplace_back(ui.names[1]);
     spawn->Winboard_FlagPlayer1 = ui.flags[0];
     spawn->Winboard_FlagPlayer2 = ui.flags[1];
+    spawn->AI_CornerMinigame = ui.miniGame->AddComponent<CornerMiniGame>();
+    moves->CornerMiniGame_GO = ui.miniGame;
     start->LogoTransitionGO = ui.logo;
     start->SkipBtn = ui.skip;
     start->ScoreGO = ui.score;
@@ -652,6 +666,8 @@ void BuildFightScene(World& world) {
     controller->SpecialButton3 = ui.superPunch[2]->GetComponent<Button>();
 }
 
+
+namespace {
 
 const bool kRegistered = [] {
     RegisterSceneBuilder("Zorvat_GameScene", BuildFightScene);

@@ -1,10 +1,18 @@
 // The fight's set-up on the logic object: which fighters fight, their bodies, attributes and
-// combat tables. It runs before every other component of the scene.
+// combat tables. It runs before every other component of the scene (the tap mini-game reads both
+// fighters' StartLife when it wakes, the opponent logic copies Blockchance when it starts), once, in
+// its Awake, and consumes what it uses once per fight scene: the multiplayer entry fee, the booked
+// one-fight boosts and a pending "SuperiorBoost".
+//
+// Script_Prefab_Player1 and Script_Prefab_Player2 stay readable for the whole fight: a stock
+// template's instance is removed after its build, so the set-up keeps a copy of its FighterStats on
+// an inactive child of its own object. The copy is data only; nothing runs on it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "fight/setup/combat_values.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 
@@ -18,9 +26,12 @@ class Tackle;
 class HealthScript;
 class InputScript;
 class AICombat;
+class Sounds;
+class CornerMiniGame;
 
 class SpawnScript : public Component {
 public:
+    Ref<Sounds> soundScript;
     std::vector<int> EntyFee_Int;
     std::vector<Ref<Text>> Player1Text, Player2Text;
     Ref<GameObject> Player1, Player2;
@@ -45,6 +56,7 @@ public:
     Ref<InputScript> player1Inputscript, player2Inputscript;
     Ref<AICombat> player2AIcombat;
     bool MultiplayerBool = false;
+    Ref<CornerMiniGame> AI_CornerMinigame;
     int Agressiv = 0;
     Ref<FighterStats> Script_Prefab_Player1, Script_Prefab_Player2;
     float OverallMultiplicator = 1;
@@ -52,6 +64,33 @@ public:
     bool ChallangeBool = false, TournamentBool = false;
     float HealthP2 = 0, PowerP2 = 0, DefenceP2 = 0, SpeedP2 = 0, StaminaP2 = 0;
     int Load_All_Boosts = 0;
+
+    // The builds of the set-up; the set-up calls them in its own order.
+    void Create_Your_Player(GameObject* fighter);
+    void CreatePlayer1(const std::string& name);
+    void CreatePlayer2(const std::string& name);
+    void MultiPlayerStrenght(int n);
+
+protected:
+    void Awake() override;
+
+private:
+    void FetchComponents();
+    bool MultiplayerMode();
+    void ChargeEntryFee();
+    void BuildPlayer(FighterStats& fighter, bool ownFighter);
+    GameObject* InstantiateFighter(const std::string& name, const GameObject* at, const char* fallback);
+    void BuildBody(GameObject* fighterObject, FighterStats& fighter, bool player);
+    void WeightClassEffects();
+    void SetPairValues();
+    void MultiplayerStep();
+    Ref<FighterStats> KeepCopy(FighterStats& stats, const char* holderName);
+    void ShowNames(const std::vector<Ref<Text>>& texts, const std::string& surname);
+    void ShowFlag(const Ref<Image>& image, const std::string& country);
+
+    PlayerBoosts boosts_;
+    float opponentTemplateSpeed_ = 0;  // the opponent's Speed before the mode scaling
+    bool built_ = false;
 };
 
 }  // namespace mma
