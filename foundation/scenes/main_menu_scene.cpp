@@ -5,6 +5,8 @@
 #include "foundation/onexit_main_menu.h"
 #include "foundation/scenes/scene_kit.h"
 #include "foundation/show_game_object.h"
+#include "online/country_data.h"
+#include "online/country_detection1.h"
 #include "online/main_gui.h"
 #include "platform/core/resources.h"
 #include "platform/ui/image.h"
@@ -109,6 +111,14 @@ void BuildMainMenu(World& world) {
     gui->PleaseConnectToGoogleplayBorder = connect;
     gui->G_Play_Image = MakeElement(world, root, "Avatar", {0.02f, 0.88f, 0.06f, 0.1f})->AddComponent<Image>();
     loader->MainGuiS = gui;
+
+    // The player's country: found once, kept, and shown as a flag in the corner.
+    GameObject* country = world.CreateGameObject("CountryDetection");
+    country->AddComponent<CountryData>();
+    auto* detector = country->AddComponent<CountryDetection1>();
+    detector->autoStart = true;
+    detector->saveCountryCode = true;
+    detector->FlagImage = MakeElement(world, root, "CountryFlag", {0.02f, 0.78f, 0.06f, 0.06f})->AddComponent<Image>();
 
     Button* back = MakeSwitchButton(world, root, "BackKey", "", {0, 0, 0, 0}, {exitPanel}, {});
     auto* keys = back->gameObject()->AddComponent<onexitMainMenu>();
