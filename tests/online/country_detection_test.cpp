@@ -119,7 +119,9 @@ TEST_F(CountryDetectionTest, AServiceThatIsDownOrSilentGivesTheUnknownFlag) {
         const double waited = world().time().timeAsDouble() - start;
         if (down) {
             EXPECT_LT(waited, 8) << "an error ends the wait";
-            EXPECT_GE(world().Debug().Lines().size(), 1u);
+            bool logged = false;
+            for (const LogLine& line : world().Debug().Lines()) logged = logged || line.level == LogLevel::Error;
+            EXPECT_TRUE(logged) << "the request's error is logged";
         } else {
             EXPECT_GT(waited, 8);
             EXPECT_LT(waited, 8.5) << "checked every 0.2 s";
@@ -185,6 +187,19 @@ TEST_F(CountryDetectionTest, AGivenCodeNamesTheCountryWithoutARequest) {
     EXPECT_EQ(server.Count("/json.gp"), 1u);
 }
 
+TEST_F(CountryDetectionTest, TheMainMenuShowsThePlayersFlag) {
+    server.Answer("GET", "/json.gp", test::Reply(kGermany));
+    world().LoadScene("MainMenu");
+    auto* detector = world().FindObjectOfType<CountryDetection1>();
+    ASSERT_NE(detector, nullptr);
+    ASSERT_TRUE(Finish(detector));
+    EXPECT_EQ(world().Find("CountryFlag")->GetComponent<Image>()->sprite.get(), Flag("DE"));
+    EXPECT_EQ(RecordTag(), "DE");
+    EXPECT_EQ(world().Get<SaveStore>().LoadString("My_Multiplayer_Fighter.txt?tag=Name"), "My_Multiplayer_Fighter")
+        << "the record itself is whole";
+    EXPECT_EQ(plain().GetString("CountryCode"), "DE");
+}
+
 // A content folder whose flags are only those of Germany and of the unknown country.
 class FewFlagsTest : public CountryDetectionTest {
 protected:
@@ -225,8 +240,8 @@ protected:
         server.Answer("GET", "/json.gp", test::Reply(kFrance));
     }
     LocationService& location() { return world().Get<LocationService>(); }
-    CountryDetection* Run(const std::string& username = "demo") {
-        auto* detector = Make<CountryDetection>(false);
+    CountryDetection* Run(const std::string& username = "demo", bool saveCountryCode = false) {
+        auto* detector = Make<CountryDetection>(false, saveCountryCode);
         detector->geonamesUsername = username;
         detector->LocateNow();
         EXPECT_TRUE(test::StepUntil(world(), [detector] { return detector->done; }, 30));
@@ -287,7 +302,9 @@ TEST_F(FullerDetectionTest, WithoutAUsablePositionTheIPServiceDecides) {
         EXPECT_EQ(geocoder.Count("/countryCode"), 0u);
         EXPECT_EQ(server.Count("/json.gp"), ++requests);
         EXPECT_EQ(detector->countryCode, "FR");
-        if (c.line) EXPECT_TRUE(world().Debug().Contains(c.line));
+        if (c.line) {
+            EXPECT_TRUE(world().Debug().Contains(c.line));
+        }
         world().Destroy(detector->gameObject());
         location().Stop();
         location().SetEnabledByUser(true);
@@ -310,14 +327,14 @@ TEST_F(FullerDetectionTest, AServiceStillStartingAfterTwentySecondsTimesOut) {
 
 TEST_F(FullerDetectionTest, AWebPageFromTheGeocoderIsNoCodeAndNeverSaved) {
     geocoder.Answer("GET", "/countryCode", test::Reply("<!DOCTYPE html><html>busy</html>"));
-    auto* detector = Run();
+    auto* detector = Run("demo", true);
     EXPECT_EQ(server.Count("/json.gp"), 1u) << "the IP service followed";
     EXPECT_EQ(detector->countryCode, "FR");
     EXPECT_EQ(plain().GetString("CountryCode"), "FR");
 
     server.Answer("GET", "/json.gp", test::Reply("", 500));
     plain().DeleteKey("CountryCode");
-    detector = Run();
+    detector = Run("demo", true);
     EXPECT_FALSE(detector->success);
     EXPECT_EQ(detector->countryCode, "XX");
     EXPECT_EQ(detector->flagTexture.get(), Texture_("100percent/flags/XX"));
