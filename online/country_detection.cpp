@@ -1,6 +1,7 @@
 #include "online/country_detection.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "online/screen_ctrl.h"
 #include "platform/core/world.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Plain decimal digits with a point, never an exponent, never "-0".
 std::string PlainDecimal(float v) {
-    if (v == 0) v = 0;
+    if (v == 0 || !std::isfinite(v)) v = 0;
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");

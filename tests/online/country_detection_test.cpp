@@ -272,6 +272,13 @@ TEST_F(FullerDetectionTest, TheDevicesPositionNamesTheCountry) {
     EXPECT_EQ(geocoder.Requests("/countryCode")[1].query, "lat=52.5&lng=13.4") << "no account, no username part";
 }
 
+TEST(ReverseGeocodingPathTest, ClampedPlainDecimalsAndAnEncodedName) {
+    EXPECT_EQ(CountryDetection::ReverseGeocodingPath(52.5f, 13.4f, "demo"), "/countryCode?lat=52.5&lng=13.4&username=demo");
+    EXPECT_EQ(CountryDetection::ReverseGeocodingPath(100, -200, ""), "/countryCode?lat=90&lng=-180");
+    EXPECT_EQ(CountryDetection::ReverseGeocodingPath(0.00001f, -0.0f, "a b&c"),
+              "/countryCode?lat=0.00001&lng=0&username=a+b%26c");
+}
+
 TEST_F(FullerDetectionTest, TheFlagComesFromTheChosenLevel) {
     world().Destroy(world().Find("Screen"));
     world().Step(1.0f / 60);
