@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "foundation/special_move_lists.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/media/audio_clip.h"
@@ -16,7 +17,7 @@ class AICombat;
 class Controller;
 class LookAtScript;
 
-class InputScript : public Component {
+class InputScript : public Component, public SpecialMoveLists {
 public:
     Ref<Animator> PlayerAnimator;
     Ref<Animator> OtherPlayerAnimC;
@@ -54,6 +55,8 @@ public:
     int Kick_ID1 = 0, Kick_ID2 = 0, Kick_ID3 = 0;
     std::vector<int> SuperPunchesF;
     std::vector<int> SuperKicksF;
+    std::vector<int>& SuperPunches() override { return SuperPunchesF; }
+    std::vector<int>& SuperKicks() override { return SuperKicksF; }
     Ref<GameObject> GroundBtnGO1, GroundBtnGO2, GroundBtnGO3;
     Ref<Controller> ControllerScript;
 

@@ -23,6 +23,7 @@
 #include "foundation/fighter_stats.h"
 #include "foundation/game_mode_record.h"
 #include "foundation/ownership_list.h"
+#include "foundation/special_move_lists.h"
 #include "foundation/transform_deep_child_extension.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
@@ -369,6 +370,14 @@ TEST_F(SpawnTest, TheTutorialPairChargesNoFeeShowsNoFlagsAndLoadsThePlayersTable
     EXPECT_TRUE(std::equal(takedowns.begin(), takedowns.begin() + takedowns.size() / 2,
                            takedowns.begin() + takedowns.size() / 2));
     EXPECT_EQ(On<InputScript>(2)->AttackListDmg.size(), 150u);
+
+    // What the tutorial writes over, reached without the fight's classes.
+    SpecialMoveLists* lists = FindSpecialMoveLists(P(1));
+    ASSERT_NE(lists, nullptr);
+    std::fill_n(lists->SuperPunches().begin(), 3, 103);
+    std::fill_n(lists->SuperKicks().begin(), 3, 22);
+    EXPECT_EQ(in->SuperPunchesF[2], 103);
+    EXPECT_EQ(in->SuperKicksF[0], 22);
 }
 
 TEST_F(SpawnTest, ModeScalingOfTheOpponent) {
