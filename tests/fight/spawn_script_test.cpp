@@ -61,9 +61,15 @@ protected:
         OwnershipList::Add(world(), OwnershipList::kFighters, save);
     }
 
+    // Loads a scene between frames, whether the world applies a load at once or at its next safe point.
+    template <class W = World>
+    void Load(const std::string& scene) {
+        W& w = world();
+        w.LoadScene(scene);
+        if constexpr (requires { w.ApplyPendingLoad(); }) w.ApplyPendingLoad();
+    }
     SpawnScript& LoadFight() {
-        world().LoadScene("Zorvat_GameScene");
-        if (!world().Find("GameLogic")) Frames(1);
+        Load("Zorvat_GameScene");
         return *world().Find("GameLogic")->GetComponent<SpawnScript>();
     }
 
@@ -341,8 +347,7 @@ TEST_F(SpawnTest, TheTutorialPairChargesNoFeeShowsNoFlagsAndLoadsThePlayersTable
     saves().SaveInt(booked, 3);
     prefs().SetInt("SuperiorBoost", 1);
     prefs().SetInt("Gold", 1000);
-    world().LoadScene("TutorialFight");
-    if (!world().Find("GameLogic")) Frames(1);
+    Load("TutorialFight");
     SpawnScript& spawn = *world().Find("GameLogic")->GetComponent<SpawnScript>();
 
     EXPECT_EQ(spawn.Script_Prefab_Player1->Name, "Gandro");
