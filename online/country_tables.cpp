@@ -37,7 +37,8 @@ void CountryTables::ReadTable(World& world) {
                            tags);
     }
     if (skipped > 0)
-        world.Debug().LogWarning("CountryData: " + std::to_string(skipped) + " damaged rows of the country table were skipped");
+        world.Debug().LogWarning("CountryData: " + std::to_string(skipped) +
+                                 " damaged rows of the country table were skipped");
 }
 
 void CountryTables::ReadDisplayNames(World& world) {

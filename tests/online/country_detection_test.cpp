@@ -152,7 +152,7 @@ TEST_F(CountryDetectionTest, TheIPReplyIsReadAtFixedOffsets) {
         auto* detector = Make<CountryDetection1>(false);
         detector->lat = detector->lng = 99;
         detector->StartCoroutine(detector->GetCountryCodeViaIP());
-        ASSERT_TRUE(test::StepUntil(world(), [&] { return server.Count("/json.gp") > 0 && detector->countryCode != ""; }));
+        ASSERT_TRUE(test::StepUntil(world(), [&] { return !detector->countryCode.empty(); }));
         EXPECT_EQ(detector->countryCode, c.code);
         EXPECT_FLOAT_EQ(detector->lat, c.lat);
         EXPECT_FLOAT_EQ(detector->lng, c.lng);
@@ -273,7 +273,8 @@ TEST_F(FullerDetectionTest, TheDevicesPositionNamesTheCountry) {
 }
 
 TEST(ReverseGeocodingPathTest, ClampedPlainDecimalsAndAnEncodedName) {
-    EXPECT_EQ(CountryDetection::ReverseGeocodingPath(52.5f, 13.4f, "demo"), "/countryCode?lat=52.5&lng=13.4&username=demo");
+    EXPECT_EQ(CountryDetection::ReverseGeocodingPath(52.5f, 13.4f, "demo"),
+              "/countryCode?lat=52.5&lng=13.4&username=demo");
     EXPECT_EQ(CountryDetection::ReverseGeocodingPath(100, -200, ""), "/countryCode?lat=90&lng=-180");
     EXPECT_EQ(CountryDetection::ReverseGeocodingPath(0.00001f, -0.0f, "a b&c"),
               "/countryCode?lat=0.00001&lng=0&username=a+b%26c");

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -124,6 +125,54 @@ TEST_F(CountryTableTest, AnUnknownCodeKeepsTheLastName) {
     strings->GiveMeCountrySting("DE");
     strings->GiveMeCountrySting("XX");
     EXPECT_EQ(strings->CountryString, "Germany");
+}
+
+// Damaged country data: bad rows and names are skipped with a line, a missing file leaves the
+// lookups answering "Unknown".
+class DamagedCountryDataTest : public test::WorldTest {
+protected:
+    void Write(const char* table, const char* names) {
+        namespace fs = std::filesystem;
+        fs::create_directories(content.path() / "Countries");
+        std::ofstream(content.path() / "Countries" / "index.json")
+            << R"([{"name": "CountryTable", "kind": "json"}, {"name": "CountryStrings", "kind": "json"}])";
+        if (table) std::ofstream(content.path() / "Countries" / "CountryTable.json") << table;
+        if (names) std::ofstream(content.path() / "Countries" / "CountryStrings.json") << names;
+        nextSettings().contentFolder = content.path();
+        Reopen();
+        GameObject* go = world().CreateGameObject("Countries");
+        data = go->AddComponent<CountryData>();
+        strings = go->AddComponent<CountryStrings>();
+    }
+    test::TempFolder content;
+    CountryData* data = nullptr;
+    CountryStrings* strings = nullptr;
+};
+
+TEST_F(DamagedCountryDataTest, BadRowsAndNamesAreSkipped) {
+    Write(R"([{"code": "DE", "name": "Germany", "continent": "Europe", "lng": 9, "lat": 51},
+              {"code": "FR", "name": 5}, 7,
+              {"code": "IT", "name": "Italy", "continent": "Europe", "lng": 12, "lat": 42, "languages": [1, "it"]}])",
+          R"({"DE": "Germany", "de": "lower", "../x": "path", "FR": 3})");
+    ASSERT_EQ(data->countryInfo.size(), 2u);
+    EXPECT_EQ(data->GetCountryID("IT"), 1);
+    EXPECT_EQ(data->countryInfo[1].languages, (std::vector<std::string>{"it"}));
+    EXPECT_TRUE(world().Debug().Contains("2 damaged rows of the country table were skipped"));
+    EXPECT_TRUE(world().Debug().Contains("3 bad country names were skipped"));
+    strings->GiveMeCountrySting("DE");
+    EXPECT_EQ(strings->CountryString, "Germany");
+    strings->GiveMeCountrySting("FR");
+    EXPECT_EQ(strings->CountryString, "Germany");
+}
+
+TEST_F(DamagedCountryDataTest, MissingFilesLeaveEmptyLookups) {
+    Write(nullptr, "not json");
+    EXPECT_TRUE(data->countryInfo.empty());
+    EXPECT_EQ(data->GetCountryID("DE"), -1);
+    EXPECT_EQ(data->GetCountryName("DE"), "Unknown");
+    strings->CountryString = "kept";
+    strings->GiveMeCountrySting("DE");
+    EXPECT_EQ(strings->CountryString, "kept");
 }
 
 }  // namespace
