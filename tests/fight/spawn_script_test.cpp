@@ -133,6 +133,32 @@ TEST_F(SpawnTest, QuickFightWithAStockFighterBuildsBothFromTheirTemplates) {
     EXPECT_TRUE(On<Tackle>(1)->enabled);
     EXPECT_TRUE(On<Tackle>(2)->enabled);
 
+    // Speeds, dodge chances, the ground-strike intervals and the guard pose, by receiver.
+    auto* start = Logic<StartScript>();
+    EXPECT_FLOAT_EQ(start->Player1SpeedF, v1.Player1SpeedF);
+    EXPECT_FLOAT_EQ(On<Tackle>(1)->Player1SpeedF, v1.Player1SpeedF);
+    EXPECT_FLOAT_EQ(start->Player2SpeedF, v2.Player2SpeedF);
+    EXPECT_FLOAT_EQ(On<AICombat>(2)->Player2SpeedF, v2.Player2SpeedF);
+    EXPECT_FLOAT_EQ(On<Tackle>(2)->Player2SpeedF, v2.Player2SpeedF);
+    const PairValues pair = PairValuesOf(spawn.TotalStrengthP1, spawn.TotalStrengthP2, f1.Speed, f2.Speed, f1.Height,
+                                         f2.Height);
+    EXPECT_FLOAT_EQ(On<Tackle>(1)->Player2SpeedF, pair.PlayerTacklePlayer2SpeedF);
+    EXPECT_FLOAT_EQ(On<Tackle>(2)->Player1SpeedF, pair.OpponentPlayer1SpeedF);
+    EXPECT_FLOAT_EQ(On<AICombat>(2)->Player1SpeedF, pair.OpponentPlayer1SpeedF);
+    EXPECT_FLOAT_EQ(On<AICombat>(2)->MoreAgressivF, pair.MoreAgressivF);
+    EXPECT_FLOAT_EQ(On<InputScript>(1)->DodgeChance, v1.DodgeChance);
+    EXPECT_FLOAT_EQ(On<InputScript>(2)->DodgeChance, v2.DodgeChance);
+    EXPECT_EQ(On<HealthScript>(2)->GroundPunchIntervall2, 8 - f1.GroundStepsInt);
+    EXPECT_EQ(On<HealthScript>(1)->GroundPunchIntervall2, 8 - f2.GroundStepsInt);
+    EXPECT_FLOAT_EQ(On<AICombat>(2)->RandomGroundF, f2.GroundPercentage);
+    for (Tackle* t : {On<Tackle>(1), On<Tackle>(2)}) {
+        EXPECT_FLOAT_EQ(t->Player1_IdleFloat, f1.IdleFloat);
+        EXPECT_FLOAT_EQ(t->Player2_IdleFloat, f2.IdleFloat);
+    }
+    EXPECT_FLOAT_EQ(start->Player2_IdleFloat, f2.IdleFloat);
+    EXPECT_FLOAT_EQ(On<Tackle>(2)->TakeDownDamageF[1], v2.TakeDownDamageF[1]);
+    EXPECT_FLOAT_EQ(On<Tackle>(2)->Damage_RightGroundHammer, v2.GroundDamage);
+
     // The move tables: the player's from its special slots, the opponent's from its strength.
     InputScript* in1 = On<InputScript>(1);
     InputScript* in2 = On<InputScript>(2);
