@@ -1,7 +1,7 @@
 // "Zorvat_GameScene": the fight. Later fight components find their objects here by these names
 // (each name is also the field that references the object, where one does):
 //
-//   "GameLogic"        SpawnScript (runs first), StartScript, Controller, TouchScript
+//   "GameLogic"        SpawnScript (runs first), StartScript, Controller, TouchScript, Load_Moves, Ending
 //   "Player1"          tag "Player1": the player; "Player2", tag "Player2": the opponent. Each has an
 //                      Animator (Animators/FighterController), Rigidbody, CapsuleCollider, AudioSource,
 //                      InputScript, HealthScript, Tackle (off until the set-up), LookAtScript,
@@ -25,7 +25,7 @@
 //                      "BlueCornerStart", "RedCornerCam", "BlueCornerCam", "NextRoundCam", "EndingCam1",
 //                      "EndingCamArenaView", "LastCam", "VeryLastCam", "ReplayCams" with "ReplayCam1".."3"
 //                      (each with "ReplayCamN_SubCam")
-//   "Sounds", "SoundGo", "Announcer", "KnockDownSound", "CheeringSound", "CriticalSound",
+//   "Sounds" (with the Sounds set), "SoundGo", "Announcer", "KnockDownSound", "CheeringSound", "CriticalSound",
 //   "ScreamSound", "AmbientSound"   objects with audio sources
 //   "Canvas"           see BuildInterface below
 #include "fight/scenes/fight_scene.h"
@@ -246,7 +246,7 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
 //     "GroundBtns1" (top: "SuperBunchBtn1" elbow, "SuperBunchBtn2" hammer, "SuperBunchBtn3"
 //     submission, "GroundPunchBtn"), "GroundBtns2" (bottom: "SuperPassivBtn1".."3",
 //     "GroundPunchBtnPassiv"), "GroundBar" with "GroundBarImage", all hidden
-//     "MiniGameBorder" with "ProgressBar" (hidden); "RageImg", "RageBG" (hidden)
+//     "MiniGameBorder" (CornerMiniGame) with "ProgressBar" (hidden); "RageImg", "RageBG" (hidden)
 //     "PauseBtn", "PausePanel" (hidden) with "ResumeBtn"; "ExitBtn" (the exit, on "ExitLoader")
 //     "WinBoard" (the results board, hidden) with "Winboard_FlagPlayer1"/"2", "QuitBtn", "RematchBtn"
 struct Interface {
