@@ -176,6 +176,7 @@ bool HttpClient::Configure(State& s) {
     set(CURLOPT_ERRORBUFFER, s.curlError);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     // Redirects are followed by hand (Complete), so that each hop's scheme is checked.
     set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);

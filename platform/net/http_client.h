@@ -60,7 +60,8 @@ public:
     std::string_view text() const;
     const std::vector<std::uint8_t>& bytes() const;
     std::size_t downloadedBytes() const { return bytes().size(); }
-    // For GetTexture: the decoded picture once done without error, else null.
+    // For GetTexture: the decoded picture once done without error, else null. It belongs to
+    // world.Get<Images>(), which frees it with Destroy or at the world's end.
     Texture* texture() const;
 
     struct Awaiter {

@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ TEST_F(HttpClientTest, FailuresSetErrorAndDoneAndKeepTheBody) {
     cases.push_back({"404", http().Get(server.Url("/nobody/here.php")), "", 404});
     cases.push_back({"dropped", http().Get(server.Url("/cut")), "", 200});
     cases.push_back({"closed port", http().Get("http://127.0.0.1:" + std::to_string(closedPort) + "/x"), "", 0});
+    cases.push_back({"no host", http().Get("http://nohost.invalid/x"), "", 0});
     cases.push_back({"file address", http().Get("file:///etc/passwd"), "", 0});
     cases.push_back({"no address", http().Get(""), "", 0});
     for (auto& c : cases) {
@@ -242,6 +244,35 @@ TEST_F(HttpClientTest, ImageDownloadsDecodeWithinTheirLimits) {
     EXPECT_EQ(page.texture(), nullptr);
     EXPECT_NE(huge.error().find("larger"), std::string::npos) << huge.error();
     EXPECT_EQ(huge.texture(), nullptr);
+}
+
+TEST_F(HttpClientTest, TheFakeServerAnswersByScriptAndServesFiles) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "seq");
+    { std::ofstream(folder.path() / "seq" / "Seq0.jpg", std::ios::binary) << "frame0"; }
+    server.ServeFolder("/Training", folder.path());
+    server.Answer("POST", "/count", Reply("standing"));
+    server.AnswerNext("POST", "/count", Reply("first"));
+    server.AnswerNext("POST", "/count", Reply("second", 201));
+    server.AnswerWith("GET", "/echo", [](const test::ServerRequest& r) { return Reply(r.Field("lat") + r.Field("lng")); });
+
+    std::vector<HttpRequest> rs = {http().Get(server.Url("/Training/seq/Seq0.jpg")),
+                                   http().Get(server.Url("/Training/seq/Seq1.jpg")),
+                                   http().Get(server.Url("/Training/../secret")),
+                                   http().Get(server.Url("/echo?lat=52.5&lng=13.4"))};
+    for (auto& r : rs) ASSERT_TRUE(Settle(r));
+    std::vector<std::string> counted;
+    for (int i = 0; i < 3; ++i) {
+        HttpRequest r = http().Post(server.Url("/count"), HttpForm());
+        ASSERT_TRUE(Settle(r));
+        counted.push_back(std::string(r.text()) + "/" + std::to_string(r.responseCode()));
+    }
+    EXPECT_EQ(rs[0].text(), "frame0");
+    EXPECT_EQ(rs[1].responseCode(), 404);
+    EXPECT_EQ(rs[2].responseCode(), 404);
+    EXPECT_EQ(rs[3].text(), "52.513.4");
+    EXPECT_EQ(server.Requests("/echo").at(0).query, "lat=52.5&lng=13.4");
+    EXPECT_EQ(counted, (std::vector<std::string>{"first/200", "second/201", "standing/200"}));
 }
 
 TEST_F(HttpClientTest, TheClientLogsNothing) {

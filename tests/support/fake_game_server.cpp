@@ -85,6 +85,7 @@ FakeGameServer::FakeGameServer(Tls tls) : tls_(tls == Tls::SelfSigned) {
     server_->Put(".*", handler);
     server_->Delete(".*", handler);
     server_->set_keep_alive_max_count(100);
+    server_->set_keep_alive_timeout(1);  // an idle client connection must not hold up the end of a test
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the fake game server cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -108,6 +109,12 @@ std::string FakeGameServer::baseAddress() const {
 void FakeGameServer::Answer(const std::string& method, const std::string& path, ServerReply reply) {
     std::lock_guard lock(mutex_);
     scripts_[{Upper(method), path}].standing = std::make_unique<ServerReply>(std::move(reply));
+}
+
+void FakeGameServer::AnswerWith(const std::string& method, const std::string& path,
+                                std::function<ServerReply(const ServerRequest&)> answer) {
+    std::lock_guard lock(mutex_);
+    scripts_[{Upper(method), path}].answer = std::move(answer);
 }
 
 void FakeGameServer::AnswerNext(const std::string& method, const std::string& path, ServerReply reply) {
@@ -166,6 +173,7 @@ void FakeGameServer::Handle(const httplib::Request& req, httplib::Response& res)
     else r.fields = ParseFormFields(r.query);
 
     std::unique_ptr<ServerReply> reply;
+    std::function<ServerReply(const ServerRequest&)> answer;
     std::filesystem::path file;
     {
         std::lock_guard lock(mutex_);
@@ -176,18 +184,21 @@ void FakeGameServer::Handle(const httplib::Request& req, httplib::Response& res)
             if (!it->second.next.empty()) {
                 reply = std::make_unique<ServerReply>(std::move(it->second.next.front()));
                 it->second.next.erase(it->second.next.begin());
+            } else if (it->second.answer) {
+                answer = it->second.answer;
             } else if (it->second.standing) {
                 reply = std::make_unique<ServerReply>(*it->second.standing);
             }
-            if (reply) break;
+            if (reply || answer) break;
         }
-        if (!reply && r.method == "GET")
+        if (!reply && !answer && r.method == "GET")
             for (const auto& [prefix, folder] : folders_)
                 if (r.path.rfind(prefix + "/", 0) == 0 && IsSafeRelativePath(r.path.substr(prefix.size() + 1)))
                     file = folder / r.path.substr(prefix.size() + 1);
     }
     changed_.notify_all();
 
+    if (answer) reply = std::make_unique<ServerReply>(answer(r));
     if (!reply) {
         reply = std::make_unique<ServerReply>();
         std::error_code ec;

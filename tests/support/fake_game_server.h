@@ -96,6 +96,9 @@ public:
     void Answer(const std::string& method, const std::string& path, ServerReply reply);
     // The next requests get these replies, one each, before the standing answer.
     void AnswerNext(const std::string& method, const std::string& path, ServerReply reply);
+    // Every request of this method and path is answered by `answer`, called on a server thread.
+    void AnswerWith(const std::string& method, const std::string& path,
+                    std::function<ServerReply(const ServerRequest&)> answer);
     // A GET of `path` gives these bytes.
     void ServeBytes(const std::string& path, std::vector<std::uint8_t> bytes,
                     const std::string& contentType = "application/octet-stream");
@@ -115,6 +118,7 @@ private:
     struct Script {
         std::vector<ServerReply> next;
         std::unique_ptr<ServerReply> standing;
+        std::function<ServerReply(const ServerRequest&)> answer;
     };
 
     std::unique_ptr<httplib::Server> server_;
