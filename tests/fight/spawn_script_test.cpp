@@ -3,6 +3,8 @@
 // once.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,40 @@ TEST_F(SpawnTest, AnOwnedStockFighterKeepsTheStockTablesAndAKastelNeedsNoFirstNa
     EXPECT_TRUE(spawn.Player1_Prefab_GO);
     EXPECT_EQ(On<InputScript>(1)->SuperPunchesF.size(), 2 * spawn.Script_Prefab_Player1->SuperPunchesList.size());
     EXPECT_TRUE(On<InputScript>(1)->VashkoBool);
+}
+
+// The game's content with two stock fighters named Kastel, one of them Dorvin.
+class KastelContentTest : public SpawnTest {
+protected:
+    KastelContentTest() {
+        const auto from = nextSettings().contentFolder;
+        std::filesystem::copy(from, content_.path(), std::filesystem::copy_options::recursive);
+        const auto fighters = content_.path() / "Fighters";
+        for (const char* name : {"Dorvin", "Mirko"}) {
+            Json f = Json::parse(std::ifstream(fighters / "Dario.json"));
+            f["Name"] = name;
+            f["Surname"] = "Kastel";
+            std::ofstream(fighters / (std::string(name) + ".json")) << f.dump();
+        }
+        Json index = Json::parse(std::ifstream(fighters / "index.json"));
+        index.push_back({{"name", "Dorvin"}});
+        index.push_back({{"name", "Mirko"}});
+        std::ofstream(fighters / "index.json") << index.dump();
+        nextSettings().contentFolder = content_.path();
+        Reopen();
+    }
+    test::TempFolder content_;
+};
+
+TEST_F(KastelContentTest, AStockKastelNeedsTheFirstNameDorvin) {
+    Select("Dorvin", "Dorvin", "QuickFight");
+    LoadFight();
+    EXPECT_TRUE(On<InputScript>(1)->VashkoBool);
+    EXPECT_TRUE(On<InputScript>(2)->VashkoBool);
+    Select("Mirko", "Mirko", "QuickFight");
+    LoadFight();
+    EXPECT_FALSE(On<InputScript>(1)->VashkoBool);
+    EXPECT_FALSE(On<InputScript>(2)->VashkoBool);
 }
 
 TEST_F(SpawnTest, BoostsAreConsumedOncePerFightScene) {
