@@ -93,6 +93,8 @@ void BuildFighterModel(World& world, GameObject& root, TemplateValues& values) {
     if (!mesh && bodyMeshTold) values.Warn("BodyMesh names '" + bodyMesh + "', which is no mesh of Models");
     body->SetSharedMesh(mesh);
     SetMaterials(*body, {ModelAsset<Material>(world, "Body Material"), ModelAsset<Material>(world, "Gloves Material")});
+    if (world.Get<Resources>().Exists(kFaceController))
+        body->gameObject()->AddComponent<Animator>()->SetController(std::string(kFaceController));
 
     auto* shorts = world.CreateGameObject(std::string(kShortsObject), root.transform())
                        ->AddComponent<SkinnedMeshRenderer>();

@@ -6,7 +6,8 @@
 //     "Bip001"                 the skeleton (see kModelBones)
 //       ... "Bip001 Head"      "Bip001 HeadNub", then one inactive child per hair item and per beard
 //                              item, named by the item's NameString ("NoHair" once for both)
-//     "Mesh"                   SkinnedMeshRenderer: slot 0 the body material, slot 1 the gloves
+//     "Mesh"                   SkinnedMeshRenderer: slot 0 the body material, slot 1 the gloves;
+//                              the face's Animator when the content has the face controller
 //     "Shorts"                 SkinnedMeshRenderer: slot 0 the shorts material
 //
 // Meshes and materials are shared assets of "Models/": the body mesh named by the value "BodyMesh"
@@ -27,6 +28,8 @@ inline constexpr std::string_view kHeadBone = "Bip001 Head";
 inline constexpr std::string_view kHeadNub = "Bip001 HeadNub";
 inline constexpr std::string_view kBodyMeshObject = "Mesh";
 inline constexpr std::string_view kShortsObject = "Shorts";
+// The face of every body: "Angry", "Pain" and "KO", played by the fight.
+inline constexpr const char* kFaceController = "Animators/FighterFace";
 
 // Each bone and the bone it hangs from, parents first.
 struct ModelBone {

@@ -1,12 +1,19 @@
-// The fighters' animator vocabulary: layer numbers, resting states and the parameter names the
-// fight code writes. The controller in content/Animators/ holds the states and clips behind them;
-// see content/Animators/FighterController.json.
+// The fighters' animator vocabulary: layer numbers and resting states. The controller
+// "NewBoxerAC 1" (content/NewBoxerAC 1.json) holds the states and clips behind the parameters:
+//   0 footwork: steps, big steps, arrow walking, the stunned shuffle ("Injured"), the walk-in;
+//   1 stance: "idle" and its variations ("IdleInt"), the knockout falls ("KO") and lying pose,
+//     the corner introductions, warm-ups, round breaks, celebrations and the ending states;
+//   2 strikes: a state per attack number, "ExitAnim", "None";  3 the stopped fight's overlay;
+//   4 hit reactions ("Passiv", "HardBreak");  5 clinch, takedowns, ground play, submissions;
+//   6 guard ("BlockUp", "BlockBreaker", the low-kick check);  7 dodges ("DodgeInt");
+//   8 the ground overlay.
+// Layer 3 holds no "NoAttack" state, so the facing turns at its slower rate (see LookAtScript).
 #pragma once
 
 namespace mma::fight {
 
-inline constexpr const char* kFighterController = "Animators/FighterController";
-inline constexpr const char* kFaceController = "Animators/FighterFace";
+// The fighters share one controller; the start sequence reloads it by this name.
+inline constexpr const char* kFighterController = "NewBoxerAC 1";
 
 // Layers by number, as the code addresses them.
 inline constexpr int kBaseLayer = 0;       // steps, start, corner, knockouts, ending

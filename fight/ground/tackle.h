@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/media/audio_clip.h"
+#include "platform/sequence/sequence.h"
 
 namespace mma {
 
@@ -56,6 +57,36 @@ public:
     float DelayTimeF = 0;
     bool GameOverBool = false;
     bool NotBetweenRoundBool = false;
+
+    // ---- animation events of the takedown, clinch and ground clips ----
+    void RejectTacle();
+    void TakeDownDamage(int TakeDownInt);
+    void CorrectyMyPosB();
+    void ContinueGroundIdle();
+    void StartFirstCorrectioN();
+    void ActivateColliders();
+    void ActivateRest();
+    void DelayShoBorder();
+    void PlayGroundSound();
+    void PlayGrapSound();
+    void SendHealthScriptPassiv() {}
+    void FixTacklePosition() {}
+    void ActivateGroundLogic();
+    void ExtraDelayEndGround();
+    void Player1GroundAttack(int PassivInt);
+    void CheckDamageValue();
+    void EndGroundPunch();
+    void EndRegularAttack();
+    void SubmissionEndOF();
+    void MoreIntensityBlock();
+    void LessIntensityBlock();
+    void EndOFGroundSpecial() {}
+
+private:
+    GameObject* Own() const;
+    GameObject* Opponent() const;
+    Sequence ShowGroundBarLater();
+    Sequence ReleaseStrikes();
 };
 
 }  // namespace mma

@@ -60,8 +60,8 @@ void AICombat::LowKickBlock() {
     BlockingBool = true;
 }
 
-MMA_COMPONENT(AICombat, "AICombat")
-    .Method("RandomBlock", &AICombat::RandomBlock)
-    .Method("LowKickBlock", &AICombat::LowKickBlock);
+// LowKickBlock is called by the human's strike component only. Registered by name it would also
+// answer the opponent's own low-kick clips, which share the event, and guard against itself.
+MMA_COMPONENT(AICombat, "AICombat").Method("RandomBlock", &AICombat::RandomBlock);
 
 }  // namespace mma

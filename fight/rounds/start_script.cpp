@@ -9,6 +9,8 @@
 
 namespace mma {
 
+void StartScript::Awake() { world().Get<FightRoundState>().BetweenTheRoundBool = false; }
+
 MMA_COMPONENT(StartScript, "StartScript");
 
 }  // namespace mma

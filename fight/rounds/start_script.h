@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/world.h"
 
 namespace mma {
 
@@ -16,6 +17,13 @@ class InputScript;
 class Rigidbody;
 class Controller;
 class MidPosition;
+
+// The between-rounds flag: one per world, true from a round's end until fighting resumes; the
+// delayed steps of the ground game test it. Every fight scene starts with it false.
+struct FightRoundState {
+    explicit FightRoundState(World&) {}
+    bool BetweenTheRoundBool = false;
+};
 
 class StartScript : public Component {
 public:
@@ -57,6 +65,9 @@ public:
     bool StartOutViewTimerBool = false, RedViewTimerBool = false, StartNewRoundTimerBool = false;
     float OutViewTimer = 0, RedViewTimer = 0, StartNewRoundTimer = 0;
     float addlife1 = 0, addlife2 = 0;
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace mma

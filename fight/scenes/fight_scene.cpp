@@ -20,7 +20,7 @@
 //                      marks "TackleFinalPos", "EndGroundPosIdleGround", "GroundArmbarPos", "KneeBar_Start_Pos",
 //                      "GuitineStartPos", "ClinchStayPos", "Player1SittingPos", "Player2SittingPos",
 //                      "PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO",
-//                      "BigCelebrationPosition"
+//                      "BigCelebrationPosition"; "BetweenRoundAll" (hidden) with "Zorvat_Coach1".."4"
 //   cameras            "MainCamera" (tag "MainCamera"), "CamPOS", "FirstStartCam", "RedCornerStart",
 //                      "BlueCornerStart", "RedCornerCam", "BlueCornerCam", "NextRoundCam", "EndingCam1",
 //                      "EndingCamArenaView", "LastCam", "VeryLastCam", "ReplayCams" with "ReplayCam1".."3"
@@ -91,6 +91,12 @@ GameObject* MakeSoundObject(World& world, const std::string& name, Transform* pa
     GameObject* go = MakeObject(world, name, parent);
     go->AddComponent<AudioSource>()->playOnAwake = false;
     return go;
+}
+
+Animator* Animate(GameObject* go, const std::string& controller) {
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(controller);
+    return animator;
 }
 
 GameObject* MakeCamera(World& world, const std::string& name, Vector3 position, Vector3 lookAt, bool enabled = false,
@@ -227,7 +233,7 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
     f.objects[7] = MakeBodyPart(world, Bone(f.rig, "Bip001 Spine1"), names.body, bodyTag, {0, 1.2f, 0}, 0.25f, 1.0f);
     f.objects[8] = MakeObject(world, names.water, head, {0, 1.65f, 0});
     f.objects[9] = MakeObject(world, names.blood, head, {0, 1.65f, 0});
-    for (int i : {8, 9}) f.objects[i]->AddComponent<Animator>();
+    for (int i : {8, 9}) Animate(f.objects[i], "Animators/Drops");
     return f;
 }
 
@@ -300,7 +306,7 @@ Interface BuildInterface(World& world, GameObject* logic) {
         ui.energyTexts[i] = MakeLabel(world, root, "EnergyTextPlayer" + n, "", {x, 0.85f, 0.1f, 0.02f}, 16);
         ui.bodyImages[i] = MakeElement(world, root, "BodyImagePlayer" + n, {i == 0 ? 0.0f : 0.98f, 0.85f, 0.02f, 0.07f})
                                ->AddComponent<Image>();
-        ui.bodyImages[i]->gameObject()->AddComponent<Animator>();
+        Animate(ui.bodyImages[i]->gameObject(), "Animators/BodyIcon")->enabled = false;
     }
     ui.timer = MakeElement(world, root, "Timer", {0.44f, 0.88f, 0.12f, 0.1f});
     MakeLabel(world, ui.timer->transform(), "RoundTimerText", "5:00", {0, 0.4f, 1, 0.6f}, 40);
@@ -316,12 +322,12 @@ Interface BuildInterface(World& world, GameObject* logic) {
     ui.skip = MakeButton(world, root, "SkipBtn", "SKIP", {0.86f, 0.02f, 0.12f, 0.08f}, nullptr, "")->gameObject();
     ui.logo = MakeHidden(world, root, "LogoTransition", {0, 0, 1, 1});
     ui.logo->AddComponent<Image>();
-    ui.logo->AddComponent<Animator>();
+    Animate(ui.logo, "Animators/LogoTransition");
     ui.blueImage = MakeHidden(world, root, "BlueImage", {0, 0, 1, 1});
     ui.blueImage->AddComponent<Image>()->color = {0, 0, 1, 0.25f};
     GameObject* flashing = MakeHidden(world, root, "EndingFlashingUI", {0, 0, 1, 1});
     flashing->AddComponent<Image>();
-    flashing->AddComponent<Animator>();
+    Animate(flashing, "Animators/Flashing");
 
     // Controls: the joystick and its arrows on the left, the strike area and buttons on the right.
     ui.joystick = MakeHidden(world, root, "Movement", {0.02f, 0.05f, 0.25f, 0.35f});
@@ -358,7 +364,7 @@ Interface BuildInterface(World& world, GameObject* logic) {
     MakeHidden(world, root, "RageImg", {0.45f, 0.75f, 0.1f, 0.1f})->AddComponent<Image>();
     GameObject* rageBg = MakeHidden(world, root, "RageBG", {0, 0, 1, 1});
     rageBg->AddComponent<Image>();
-    rageBg->AddComponent<Animator>();
+    Animate(rageBg, "Animators/Flashing");
 
     // Pause and exit: the exit leaves by game mode, as the results board's quit does.
     GameObject* pausePanel = MakeHidden(world, root, "PausePanel", {0.3f, 0.3f, 0.4f, 0.4f});
@@ -468,31 +474,42 @@ void BuildFightScene(World& world) {
     for (const char* name : {"PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO", "BigCelebrationPosition"})
         mark(name, {0, 0, 0});
 
+    // The corner scene between rounds: the coaches and the stools.
+    GameObject* betweenRounds = MakeObject(world, "BetweenRoundAll", ring->transform());
+    std::array<GameObject*, 4> coaches{};
+    const Vector3 coachPlaces[] = {{-3.6f, 0, -3.0f}, {-3.0f, 0, -3.6f}, {3.6f, 0, 3.0f}, {3.0f, 0, 3.6f}};
+    for (int i = 0; i < 4; ++i) {
+        coaches[i] = MakeObject(world, "Zorvat_Coach" + std::to_string(i + 1), betweenRounds->transform(),
+                                coachPlaces[i]);
+        Animate(coaches[i], "Animators/Coach");
+    }
+    betweenRounds->SetActive(false);
+
     // Cameras.
     const Vector3 centre{0, 1.2f, 0};
     GameObject* mainCam = MakeCamera(world, "MainCamera", {0, 1.9f, -4}, centre, true);
     mainCam->tag = "MainCamera";
-    mainCam->AddComponent<Animator>();
+    Animate(mainCam, "Animators/CameraEffects");
     MakeObject(world, "CamPOS", nullptr, {0, 1.9f, -4});
     GameObject* firstStart = MakeCamera(world, "FirstStartCam", {6, 4, -6}, centre);
     GameObject* redStart = MakeCamera(world, "RedCornerStart", {-1.5f, 1.7f, -0.5f}, kPlayer1Start + Vector3{0, 1.5f, 0});
     GameObject* blueStart = MakeCamera(world, "BlueCornerStart", {1.5f, 1.7f, 0.5f}, kPlayer2Start + Vector3{0, 1.5f, 0});
     GameObject* redCorner = MakeCamera(world, "RedCornerCam", {-2, 1.6f, -2}, sit1->transform()->position());
     GameObject* blueCorner = MakeCamera(world, "BlueCornerCam", {2, 1.6f, 2}, sit2->transform()->position());
-    for (GameObject* cam : {redCorner, blueCorner}) cam->AddComponent<Animator>();
+    for (GameObject* cam : {redCorner, blueCorner}) Animate(cam, "Animators/CameraEffects");
     GameObject* nextRound = MakeCamera(world, "NextRoundCam", {0, 3, -5}, centre);
-    nextRound->AddComponent<Animator>();
+    Animate(nextRound, "Animators/CameraEffects");
     MakeCamera(world, "EndingCam1", {0, 1.6f, -2.5f}, centre);
     MakeCamera(world, "EndingCamArenaView", {7, 5, -7}, centre);
-    MakeCamera(world, "LastCam", {0, 3, -6}, centre)->AddComponent<Animator>();
+    Animate(MakeCamera(world, "LastCam", {0, 3, -6}, centre), "Animators/EndingCamera");
     MakeCamera(world, "VeryLastCam", {0, 6, -9}, centre);
     GameObject* replayRig = world.CreateGameObject("ReplayCams");
     for (int i = 1; i <= 3; ++i) {
         const std::string name = "ReplayCam" + std::to_string(i);
         const Vector3 at{-2.0f + 2.0f * static_cast<float>(i - 1), 1.3f, -2.5f};
         GameObject* cam = MakeCamera(world, name, at, centre, false, replayRig->transform());
-        cam->AddComponent<Animator>();
-        MakeCamera(world, name + "_SubCam", at, centre, false, cam->transform())->AddComponent<Animator>();
+        Animate(cam, "Animators/CameraEffects");
+        Animate(MakeCamera(world, name + "_SubCam", at, centre, false, cam->transform()), "Animators/CameraEffects");
     }
 
     // Sound objects.
@@ -549,6 +566,11 @@ void BuildFightScene(World& world) {
     start->Player1SittingPos = sit1;
     start->Player2SittingPos = sit2;
     start->WarmingUpList = {1, 2, 3, 4, 5};
+    start->Zorvat_Coach1 = coaches[0];
+    start->Zorvat_Coach2 = coaches[1];
+    start->Zorvat_Coach3 = coaches[2];
+    start->Zorvat_Coach4 = coaches[3];
+    start->BetweenRoundAllGO = betweenRounds;
 
     controller->PlayerAnimator = p1.animator;
     controller->OtherPlayerAnimC = p2.animator;

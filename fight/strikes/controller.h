@@ -34,6 +34,9 @@ public:
     float SmoothF = 0;
     bool NotCloseToTheEndOfTheRound = false;
     Ref<Button> SpecialButton1, SpecialButton2, SpecialButton3;
+
+    // Shows every limb trigger of both fighters again and lets the opponent move and strike.
+    void ColliderON();
 };
 
 }  // namespace mma
