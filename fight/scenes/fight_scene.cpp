@@ -16,7 +16,7 @@
 //                      "LowerLegLeg_Player2_Right", "LowerLegPassiv_Player2_Left"/"_Right",
 //                      "BodyCollider_Player2" (tag "BodyP2"), "Head_Player2", "WaterDrops_Player2",
 //                      "BloodDrops_Player2".
-//   "Ring"             "Ring_Mesh", "RingMiddle" (MidPosition trigger), "Cage" (four solid walls),
+//   "Ring"             "Ring_Mesh", "Floor", "RingMiddle" (MidPosition trigger), "Cage" (four solid walls),
 //                      marks "TackleFinalPos", "EndGroundPosIdleGround", "GroundArmbarPos", "KneeBar_Start_Pos",
 //                      "GuitineStartPos", "ClinchStayPos", "Player1SittingPos", "Player2SittingPos",
 //                      "PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO",
@@ -216,10 +216,11 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
     if (Animator* face = f.mesh->GetComponent<Animator>()) f.look->MeshAnimator = face;
 
     // Limbs reach forward (+z) from the shoulders and hips; the body and legs take the hits.
-    f.limbs[0] = MakeLimb(world, Bone(f.rig, "Bip001 L Forearm"), names.leftArm, {-0.18f, 1.45f, 0.55f}, 0.1f, 0.4f);
-    f.limbs[1] = MakeLimb(world, Bone(f.rig, "Bip001 R Forearm"), names.rightArm, {0.18f, 1.45f, 0.55f}, 0.1f, 0.4f);
-    f.limbs[2] = MakeLimb(world, Bone(f.rig, "Bip001 L Calf"), names.legLeft, {-0.15f, 0.8f, 0.6f}, 0.12f, 0.5f);
-    f.limbs[3] = MakeLimb(world, Bone(f.rig, "Bip001 R Calf"), names.legRight, {0.15f, 0.8f, 0.6f}, 0.12f, 0.5f);
+    // Punches land up to about 1.05 apart, kicks a little further.
+    f.limbs[0] = MakeLimb(world, Bone(f.rig, "Bip001 L Forearm"), names.leftArm, {-0.12f, 1.45f, 0.6f}, 0.1f, 0.5f);
+    f.limbs[1] = MakeLimb(world, Bone(f.rig, "Bip001 R Forearm"), names.rightArm, {0.12f, 1.45f, 0.6f}, 0.1f, 0.5f);
+    f.limbs[2] = MakeLimb(world, Bone(f.rig, "Bip001 L Calf"), names.legLeft, {-0.12f, 1.0f, 0.65f}, 0.12f, 0.5f);
+    f.limbs[3] = MakeLimb(world, Bone(f.rig, "Bip001 R Calf"), names.legRight, {0.12f, 1.0f, 0.65f}, 0.12f, 0.5f);
     f.objects[0] = f.limbs[2]->gameObject();
     f.objects[1] = MakeBodyPart(world, Bone(f.rig, "Bip001 L Calf"), names.passivLeft, bodyTag, {-0.12f, 0.45f, 0},
                                 0.1f, 0.5f);
@@ -450,6 +451,8 @@ void BuildFightScene(World& world) {
     GameObject* ring = world.CreateGameObject("Ring");
     GameObject* ringMesh = MakeObject(world, "Ring_Mesh", ring->transform());
     ringMesh->AddComponent<MeshRenderer>();
+    auto* floor = MakeObject(world, "Floor", ring->transform(), {0, -0.1f, 0})->AddComponent<BoxCollider>();
+    floor->size = {2 * kRingHalf, 0.2f, 2 * kRingHalf};
     GameObject* middle = MakeObject(world, "RingMiddle", ring->transform(), {0, 1, 0});
     auto* zone = middle->AddComponent<BoxCollider>();
     zone->isTrigger = true;
