@@ -217,8 +217,8 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
 
     // Limbs reach forward (+z) from the shoulders and hips; the body and legs take the hits.
     // Punches land up to about 1.05 apart, kicks a little further.
-    f.limbs[0] = MakeLimb(world, Bone(f.rig, "Bip001 L Forearm"), names.leftArm, {-0.12f, 1.45f, 0.6f}, 0.1f, 0.5f);
-    f.limbs[1] = MakeLimb(world, Bone(f.rig, "Bip001 R Forearm"), names.rightArm, {0.12f, 1.45f, 0.6f}, 0.1f, 0.5f);
+    f.limbs[0] = MakeLimb(world, Bone(f.rig, "Bip001 L Forearm"), names.leftArm, {-0.12f, 1.45f, 0.65f}, 0.1f, 0.5f);
+    f.limbs[1] = MakeLimb(world, Bone(f.rig, "Bip001 R Forearm"), names.rightArm, {0.12f, 1.45f, 0.65f}, 0.1f, 0.5f);
     f.limbs[2] = MakeLimb(world, Bone(f.rig, "Bip001 L Calf"), names.legLeft, {-0.12f, 1.0f, 0.65f}, 0.12f, 0.5f);
     f.limbs[3] = MakeLimb(world, Bone(f.rig, "Bip001 R Calf"), names.legRight, {0.12f, 1.0f, 0.65f}, 0.12f, 0.5f);
     f.objects[0] = f.limbs[2]->gameObject();

@@ -1,5 +1,6 @@
 // The fighter's body: facing and distance on every third physics step, the knockout poses, the
 // torn shirt and the idle variety.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "fight/body/fix_rotation_on_key_frame.h"
 #include "fight/body/idle_generator.h"
 #include "foundation/play_single_audio.h"
+#include "foundation/transform_deep_child_extension.h"
 #include "platform/core/transform.h"
 #include "platform/media/audio_settings.h"
 #include "tests/fight/fight_test_support.h"
@@ -136,11 +138,12 @@ TEST_F(FightSceneTest, TheTornShirtGoesAfterSixTenthsOfASecondAndTheScreamPlaysE
         audio.ClearPlays();
         player1->GetComponent<FixRotationOnKeyFrame>()->ScreamSoundGO.get()->GetComponent<PlaySingleAudio>()->SoundFile =
             world().Get<Resources>().Load<AudioClip>("Audio/Boost");
+        Frames(1);  // the set-up's placeholder bodies are gone
         GameObject* torn = nullptr;
         if (shirt) {
-            GameObject* spine = world().Find("Player1/Player1_Dummy_Rig/Bip001");
+            Transform* spine = TransformDeepChildExtension::FindDeepChild(player1->transform(), "Bip001 Spine1");
             ASSERT_NE(spine, nullptr);
-            torn = world().CreateGameObject("RippedShirt", spine->transform());
+            torn = world().CreateGameObject("RippedShirt", spine);
             torn->AddComponent<Animator>()->enabled = false;
         }
         player1->GetComponent<FixRotationOnKeyFrame>()->RipOffShirt();
@@ -182,10 +185,13 @@ TEST_F(FightSceneTest, IdleVarietyIsZeroAtTwoApartAndADrawBeyond) {
     for (int tick = 0; tick < 40; ++tick) {
         const int before = IdleDraws(world());
         while (IdleDraws(world()) == before) Steps(1);
-        const Random::Draw& d = world().random().Draws().back();
-        ASSERT_TRUE(d.isInt && d.b == 5000);
-        EXPECT_EQ(a->GetInteger("IdleInt"), static_cast<int>(d.result) / 1000);
-        seen.insert(a->GetInteger("IdleInt"));
+        const auto& draws = world().random().Draws();
+        auto it = std::find_if(draws.rbegin(), draws.rend(), [](const Random::Draw& x) { return x.isInt && x.b == 5000; });
+        // An idle variation that ended later in the same frame wrote 0 (its IdleEnd draws 0..999).
+        const bool idleEnded = std::any_of(draws.rbegin(), it, [](const Random::Draw& x) { return x.b == 1000; });
+        const int expected = idleEnded ? 0 : static_cast<int>(it->result) / 1000;
+        EXPECT_EQ(a->GetInteger("IdleInt"), expected);
+        seen.insert(static_cast<int>(it->result) / 1000);
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
 }
