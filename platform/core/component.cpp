@@ -24,7 +24,6 @@ void Component::SetEnabled(bool value) {
     enabled.value_ = value;
     if (!gameObject_ || gameObject_->isTemplate() || IsDestroyed()) return;
     if (!gameObject_->activeInHierarchy() || !awoken_) return;
-    World::CallbackScope scope(*world_);
     if (value && !enableCalled_) {
         enableCalled_ = true;
         OnEnable();

@@ -7,7 +7,7 @@ namespace mma {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     for (GameObject* go : objects_)
-        if (!go->transform()->parent()) roots.push_back(go);
+        if (!go->IsDestroyed() && !go->transform()->parent()) roots.push_back(go);
     return roots;
 }
 

@@ -12,7 +12,7 @@ class Scene {
 public:
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
-    // Root objects in creation order (a destroyed one stays listed until the end of its frame).
+    // Root objects in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
@@ -20,6 +20,7 @@ private:
     std::string name_;
     bool loaded_ = true;
     bool survivors_ = false;  // the scene of objects that survive loads
+    bool compact_ = false;    // destroyed objects are still listed in objects_
     std::vector<GameObject*> objects_;  // every object of the scene, creation order
 };
 

@@ -116,7 +116,6 @@ void World::Register(Component* c) {
 
 void World::ActivateComponent(Component* c) {
     if (c->dead_) return;
-    CallbackScope scope(*this);
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -134,7 +133,6 @@ void World::AwakeAll(const std::vector<GameObject*>& objects) {
         for (auto& c : go->components_) list.push_back(c.get());
     }
     std::stable_sort(list.begin(), list.end(), RunsBefore);
-    CallbackScope scope(*this);
     for (Component* c : list) {
         if (c->awoken_ || c->dead_ || !c->gameObject_->activeInHierarchy()) continue;
         c->awoken_ = true;
@@ -158,7 +156,6 @@ void World::OnHierarchyActivated(GameObject* go) {
 void World::OnHierarchyDeactivated(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
-    CallbackScope scope(*this);
     for (GameObject* g : subtree) {
         // By index: an OnDisable may add components to its own object.
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
@@ -292,7 +289,9 @@ void World::Destroy(Object* object, float delay) {
         return;
     }
     if (!dynamic_cast<GameObject*>(object) && !dynamic_cast<Component*>(object)) return;
-    pendingDestroy_.push_back({Ref<Object>(object), time_.timeAsDouble() + std::max(0.0f, delay)});
+    const double at = time_.timeAsDouble() + std::max(0.0f, delay);
+    if (pendingDestroy_.empty() || at < nextDestroyAt_) nextDestroyAt_ = at;
+    pendingDestroy_.push_back({Ref<Object>(object), at});
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -350,6 +349,8 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->dead_ = true;
     c->MarkDestroyed();
+    componentsDied_ = true;
+    lostComponents_.push_back(c->gameObject_);
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -376,26 +377,36 @@ void World::DestroyNow(GameObject* go) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
         go->transform_->parent_ = nullptr;
     }
+    // The scene's list is compacted once for the whole batch (FreeDestroyed): one erase per object
+    // would make unloading a scene quadratic.
     for (GameObject* g : subtree) {
-        if (g->scene_) {
-            auto& v = g->scene_->objects_;
-            v.erase(std::remove(v.begin(), v.end(), g), v.end());
-        }
+        if (g->scene_) g->scene_->compact_ = true;
         for (auto& c : g->components_) c->MarkDestroyed();
         g->MarkDestroyed();
     }
+    componentsDied_ = true;
+    objectsDied_ = true;
 }
 
 void World::ApplyDestructions() {
     // OnDestroy may ask for more destructions; run until none is due.
-    for (int round = 0; round < 16; ++round) {
-        std::vector<PendingDestroy> due, later;
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        const double now = time_.timeAsDouble() + 1e-9;
+        if (nextDestroyAt_ > now) break;
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        double next = 0;
         for (auto& p : pendingDestroy_) {
             if (!p.target) continue;
-            (p.at <= time_.timeAsDouble() + 1e-9 ? due : later).push_back(p);
+            if (p.at <= now) {
+                due.push_back(p);
+            } else {
+                if (later.empty() || p.at < next) next = p.at;
+                later.push_back(p);
+            }
         }
         pendingDestroy_ = std::move(later);
-        if (due.empty()) break;
+        nextDestroyAt_ = next;
         for (auto& p : due) {
             Object* o = p.target.get();
             if (!o) continue;
@@ -403,17 +414,30 @@ void World::ApplyDestructions() {
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
         }
     }
-    auto dead = [](Component* c) { return c->dead_; };
-    frame_.erase(std::remove_if(frame_.begin(), frame_.end(), dead), frame_.end());
-    joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
-    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), dead), toStart_.end());
-    for (auto& go : objects_) {
-        if (go->IsDestroyed()) continue;
-        auto& comps = go->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->dead_; }), comps.end());
+    FreeDestroyed();
+}
+
+void World::FreeDestroyed() {
+    if (componentsDied_) {
+        componentsDied_ = false;
+        auto dead = [](Component* c) { return c->dead_; };
+        frame_.erase(std::remove_if(frame_.begin(), frame_.end(), dead), frame_.end());
+        joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
+        toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), dead), toStart_.end());
+        for (GameObject* go : lostComponents_) {
+            if (go->IsDestroyed()) continue;  // freed below with all its components
+            std::erase_if(go->components_, [](auto& c) { return c->dead_; });
+        }
+        lostComponents_.clear();
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& go) { return go->IsDestroyed(); }),
-                   objects_.end());
+    if (!objectsDied_) return;
+    objectsDied_ = false;
+    for (auto& scene : scenes_) {
+        if (!scene->compact_) continue;
+        scene->compact_ = false;
+        std::erase_if(scene->objects_, [](GameObject* go) { return go->IsDestroyed(); });
+    }
+    std::erase_if(objects_, [](auto& go) { return go->IsDestroyed(); });
 }
 
 // ---- scenes ----
@@ -429,29 +453,25 @@ const SceneBuilder* World::FindBuilder(const std::string& name) const {
 
 bool World::HasScene(const std::string& name) const { return FindBuilder(name) != nullptr; }
 
-void World::LoadScene(const std::string& name) {
+void World::LoadScene(std::string name) {
     if (!HasScene(name)) {
         log_.LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
         return;
     }
-    // A load asked for while a scene is being made (by a builder or an Awake) waits for that one.
-    if (inFrame_ || loading_ || callbackDepth_ > 0) {
-        pendingLoad_ = name;
-        return;
+    // The latest load asked for wins: an asynchronous one still waiting would replace this scene.
+    if (pendingOp_) {
+        pendingOp_->failed = true;
+        pendingOp_->isDone = true;
+        pendingOp_.reset();
     }
-    ApplySceneLoad(name, nullptr);
-    while (!pendingLoad_.empty()) {
-        std::string next = std::move(pendingLoad_);
-        pendingLoad_.clear();
-        ApplySceneLoad(next, nullptr);
-    }
+    pendingLoad_ = std::move(name);
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
     auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = name;
-    if (!HasScene(name)) {
-        log_.LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
+    op->sceneName = std::move(name);
+    if (!HasScene(op->sceneName)) {
+        log_.LogError("Scene '" + op->sceneName + "' couldn't be loaded because it is not registered");
         op->failed = true;
         op->isDone = true;
         return op;
@@ -460,32 +480,56 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
         pendingOp_->failed = true;
         pendingOp_->isDone = true;
     }
+    pendingLoad_.clear();
     pendingOp_ = op;
-    // Asked for during frame N it is applied at the end of N + 1; between frames, at the end of
-    // the second frame to come.
     pendingOpDueFrame_ = time_.frameCount + (inFrame_ ? 1 : 2);
     return op;
 }
 
-void World::ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncOperation>& op) {
+bool World::ApplyPendingLoad() {
+    if (inFrame_ || applyingLoad_ || pendingLoad_.empty()) return false;
+    ApplyLoads(false);
+    return true;
+}
+
+void World::ApplyLoads(bool frameEnd) {
+    // A load asked for while one is applied follows it here; the bound keeps two scenes that ask
+    // for each other from holding the loop (the rest waits for the next safe point).
+    for (int i = 0; i < 16; ++i) {
+        if (!pendingLoad_.empty()) {
+            std::string name = std::exchange(pendingLoad_, {});
+            ApplySceneLoad(std::move(name), nullptr);
+        } else if (frameEnd && pendingOp_ && time_.frameCount >= pendingOpDueFrame_) {
+            auto op = std::exchange(pendingOp_, nullptr);
+            op->progress = 0.9f;
+            ApplySceneLoad(op->sceneName, op);
+        } else {
+            break;
+        }
+    }
+    if (frameEnd && pendingOp_) pendingOp_->progress = 0.5f;
+}
+
+void World::ApplySceneLoad(std::string name, std::shared_ptr<AsyncOperation> op) {
     const SceneBuilder* builder = FindBuilder(name);
     if (!builder) return;
     SceneBuilder build = *builder;  // a builder may register scenes; keep our own copy
-    loading_ = true;
+    applyingLoad_ = true;
     // Everything of the loaded scenes goes, except the survivors.
     for (auto& scene : scenes_) {
         if (scene->survivors_) continue;
         for (GameObject* go : scene->GetRootGameObjects()) DestroyNow(go);
         // What an OnDestroy made in this scene goes with it, rather than outlive the scene.
-        for (int round = 0; round < 16 && !scene->objects_.empty(); ++round) {
-            std::vector<GameObject*> left = scene->objects_;
+        for (int round = 0; round < 16; ++round) {
+            std::vector<GameObject*> left;
+            for (GameObject* go : scene->objects_)
+                if (!go->IsDestroyed()) left.push_back(go);
+            if (left.empty()) break;
             for (GameObject* go : left) DestroyNow(go);
         }
         scene->loaded_ = false;
     }
-    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                         [](const PendingDestroy& p) { return !p.target; }),
-                          pendingDestroy_.end());
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
     ApplyDestructions();
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->survivors_; }),
                   scenes_.end());
@@ -511,7 +555,7 @@ void World::ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncO
     }
     for (auto& c : survivors)
         if (c) c->OnSceneLoaded(name);
-    loading_ = false;
+    applyingLoad_ = false;
 }
 
 // ---- the loop ----
@@ -547,7 +591,9 @@ void World::ForEachRunning(Fn&& fn) {
 }
 
 void World::Step(float realDt) {
-    if (inFrame_) return;
+    if (inFrame_ || applyingLoad_) return;
+    // 0. a load asked for between frames
+    ApplyLoads(false);
     inFrame_ = true;
     // 1. time
     if (!(realDt >= 0)) realDt = 0;
@@ -609,21 +655,7 @@ void World::Step(float realDt) {
 
     // 8. destructions, then a requested scene load
     ApplyDestructions();
-    if (!pendingLoad_.empty()) {
-        // A load asked for while this one is being made is applied at the end of the next frame.
-        std::string name = std::move(pendingLoad_);
-        pendingLoad_.clear();
-        ApplySceneLoad(name, nullptr);
-    } else if (pendingOp_) {
-        if (time_.frameCount >= pendingOpDueFrame_) {
-            auto op = std::move(pendingOp_);
-            pendingOp_.reset();
-            op->progress = 0.9f;
-            ApplySceneLoad(op->sceneName, op);
-        } else {
-            pendingOp_->progress = 0.5f;
-        }
-    }
+    ApplyLoads(true);
     inFrame_ = false;
 }
 
@@ -639,30 +671,15 @@ void World::RunFor(float seconds, float dt) {
 
 void World::SetApplicationPaused(bool paused) {
     MergeJoining();
-    // A scene load asked for by a handler waits until every handler has heard; applied at once, it
-    // would free the components still to be told.
-    const bool wasLoading = std::exchange(loading_, true);
+    // A load a handler asks for waits for the next safe point, so every handler hears.
     for (Component* c : std::vector<Component*>(frame_))
         if (!c->dead_ && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationPause(paused);
-    loading_ = wasLoading;
-    ApplyLoadAskedForByHandlers();
 }
 
 void World::SetApplicationFocus(bool focus) {
     MergeJoining();
-    const bool wasLoading = std::exchange(loading_, true);
     for (Component* c : std::vector<Component*>(frame_))
         if (!c->dead_ && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationFocus(focus);
-    loading_ = wasLoading;
-    ApplyLoadAskedForByHandlers();
-}
-
-void World::ApplyLoadAskedForByHandlers() {
-    // During a frame or a load the pending one is applied where it would have been anyway.
-    if (inFrame_ || loading_ || callbackDepth_ > 0 || pendingLoad_.empty()) return;
-    std::string name = std::move(pendingLoad_);
-    pendingLoad_.clear();
-    LoadScene(name);
 }
 
 }  // namespace mma

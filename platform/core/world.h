@@ -1,6 +1,7 @@
 // The world owns the scenes, their objects and the frame loop.
 //
 // One frame of Step(dt), in this order:
+//   0. a scene load asked for between frames is applied (see "scene loads" below);
 //   1. time: the real dt is capped by Time::maximumDeltaTime; scaled dt = real dt x time scale;
 //   2. components that are enabled, on an active object and not yet started get Start, in
 //      execution order (Awake and OnEnable are not frame steps: they run at once when an object is
@@ -16,6 +17,17 @@
 //   8. destructions requested this frame take effect (Ref<T> reads null from here on), then a
 //      requested scene load is applied.
 // Components added during a frame get their Start at step 2 of the next frame.
+//
+// Scene loads: a load never frees objects under running code. LoadScene and LoadSceneAsync only
+// ask; whoever asks (an Update, a button pressed from code, SendMessage, an animation event, an
+// Awake, an OnDestroy of the scene being left), the load is applied at one safe point: the end of
+// the current frame (step 8), or, when no frame is running, the start of the next Step (step 0)
+// or ApplyPendingLoad, which tests and front ends call between frames. The latest load asked for
+// wins. A load asked for while one is applied (by the old scene's OnDestroy or the new scene's
+// Awake) is applied right after it, at the same safe point.
+//
+// Objects and components are freed only at that safe point, so code that walks a list of
+// components may hold plain pointers for the length of the walk; across frames keep a Ref<T>.
 #pragma once
 
 #include <deque>
@@ -85,7 +97,8 @@ public:
     // Takes effect at the end of the frame (or after `delay` seconds of scaled time).
     void Destroy(Object* object, float delay = 0);
     void DontDestroyOnLoad(GameObject* object);
-    // An active object by name in the loaded scenes; "a/b" finds b under a.
+    // An active object by name in the loaded scenes; "a/b" finds b under a. A scan of every
+    // object: the game finds what it needs once (at Start or load) and keeps the Ref.
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -99,11 +112,18 @@ public:
     // ---- scenes ----
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
-    // During a frame the load is applied at its end; outside a frame, at once, except when asked
-    // for from a callback the world is running (Awake, OnEnable, OnDisable, a builder): then when
-    // that load or the next frame ends, so that no object is freed under its own callback.
-    void LoadScene(const std::string& name);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Asks for a load, applied at the next safe point (see the top of this file). It drops a
+    // load asked for before and not applied yet, an asynchronous one too (whose operation then
+    // reads done and failed).
+    void LoadScene(std::string name);
+    // Asked for during frame N it is applied at the end of N + 1; between frames, at the end of
+    // the second frame to come. It drops a load asked for before and not applied yet.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+    // Applies a LoadScene asked for and not applied yet, with any it leads to; for tests and front
+    // ends between frames. Does nothing during a frame or a load (returns false then, and when
+    // nothing waits). An asynchronous load still waits for its frame.
+    bool ApplyPendingLoad();
+    bool loadPending() const { return !pendingLoad_.empty() || pendingOp_ != nullptr; }
     const Scene& activeScene() const { return *active_; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
 
@@ -147,8 +167,9 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void ApplyDestructions();
-    void ApplySceneLoad(const std::string& name, const std::shared_ptr<AsyncOperation>& op);
-    void ApplyLoadAskedForByHandlers();
+    void FreeDestroyed();
+    void ApplyLoads(bool frameEnd);
+    void ApplySceneLoad(std::string name, std::shared_ptr<AsyncOperation> op);
     const SceneBuilder* FindBuilder(const std::string& name) const;
     GameObject* CloneTree(const GameObject* original, Transform* parent, Scene* scene, detail::CloneContext& ctx,
                           std::vector<GameObject*>& made);
@@ -174,6 +195,11 @@ private:
     std::vector<Component*> joining_;                      // added this frame, merged at step 2
     std::vector<Component*> toStart_;                      // awaiting their Start
     std::vector<PendingDestroy> pendingDestroy_;
+    double nextDestroyAt_ = 0;  // the earliest time of pendingDestroy_, when not empty
+    // What the last destructions left to free: lists are compacted only when something died.
+    std::vector<GameObject*> lostComponents_;  // live objects a destroyed component is still on
+    bool componentsDied_ = false;
+    bool objectsDied_ = false;
     std::map<std::string, SceneBuilder> localScenes_;
     std::string pendingLoad_;
     std::shared_ptr<AsyncOperation> pendingOp_;
@@ -184,13 +210,7 @@ private:
     std::vector<ServiceSlot> services_;
     std::uint64_t nextSerial_ = 0;
     bool inFrame_ = false;
-    bool loading_ = false;  // a scene is being made
-    int callbackDepth_ = 0;  // Awake/OnEnable/OnDisable being run outside the frame steps
-    struct CallbackScope {
-        explicit CallbackScope(World& w) : world(w) { ++world.callbackDepth_; }
-        ~CallbackScope() { --world.callbackDepth_; }
-        World& world;
-    };
+    bool applyingLoad_ = false;  // a load is being applied: no safe point until it ends
     bool quitRequested_ = false;
     bool destroying_ = false;
 };

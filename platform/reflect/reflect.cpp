@@ -95,13 +95,13 @@ CallResult Reflect::InvokeEvent(Component& c, const std::string& method, int i, 
 
 std::size_t Reflect::SendMessage(const std::vector<std::unique_ptr<Component>>& components,
                                  const std::string& method, const MethodArg& arg) {
-    // A called method may add components; walk a snapshot.
-    std::vector<Component*> snapshot;
+    // A called method may add, destroy or load: walk handles, which read null once freed.
+    std::vector<Ref<Component>> snapshot;
     snapshot.reserve(components.size());
-    for (auto& c : components) snapshot.push_back(c.get());
+    for (auto& c : components) snapshot.emplace_back(c.get());
     std::size_t called = 0;
-    for (Component* c : snapshot)
-        if (Invoke(*c, method, arg) == CallResult::Called) ++called;
+    for (const Ref<Component>& ref : snapshot)
+        if (Component* c = ref.get(); c && Invoke(*c, method, arg) == CallResult::Called) ++called;
     return called;
 }
 

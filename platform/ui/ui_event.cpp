@@ -5,26 +5,28 @@
 namespace mma::detail {
 
 void InvokeBinding(const UiBinding& binding, const MethodArg& value) {
-    GameObject* target = binding.target.get();
+    // Handles, not pointers: a called method may destroy the target or load a scene.
+    Ref<GameObject> target = binding.target;
     if (!target) return;
     const MethodArg& arg = binding.dynamic ? value : binding.argument;
-    // Snapshot: a called method may add components.
-    std::vector<Component*> components;
-    for (auto& c : target->components()) components.push_back(c.get());
+    World& world = target->world();
+    const std::string name = target->name;
+    std::vector<Ref<Component>> components;
+    for (auto& c : target->components()) components.emplace_back(c.get());
     int called = 0;
     bool wrongArgument = false;
-    for (Component* c : components) {
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (!c) continue;
         CallResult r = Reflect::Invoke(*c, binding.method, arg);
         if (r == CallResult::Called) ++called;
         else if (r == CallResult::WrongArgument) wrongArgument = true;
     }
     if (called > 0) return;
     if (wrongArgument)
-        target->world().Debug().LogWarning("UI: " + binding.method + " on " + target->name +
-                                           " does not take the bound argument");
+        world.Debug().LogWarning("UI: " + binding.method + " on " + name + " does not take the bound argument");
     else
-        target->world().Debug().LogWarning("UI: no component of " + target->name + " has the method " +
-                                           binding.method);
+        world.Debug().LogWarning("UI: no component of " + name + " has the method " + binding.method);
 }
 
 }  // namespace mma::detail

@@ -49,7 +49,7 @@ TEST_F(LifecycleTest, EveryAwakeOfASceneRunsBeforeAnyStartAndAnEnableLaterGetsSt
         late = AddJournal(w.CreateGameObject("c"), log, "c");
         late->enabled = false;
     });
-    world().LoadScene("S");
+    LoadSceneNow("S");
     // Builder done: all Awakes (the disabled one too), then the OnEnables of enabled ones.
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "b.Awake", "c.Awake", "a.OnEnable", "b.OnEnable"}));
     log.clear();

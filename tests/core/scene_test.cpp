@@ -24,11 +24,11 @@ protected:
 };
 
 TEST_F(SceneTest, LoadingEndsTheOldSceneButNotTheSurvivors) {
-    world().LoadScene("Menu");
+    LoadSceneNow("Menu");
     EXPECT_EQ(world().activeScene().name(), "Menu");
     Ref<GameObject> title = world().Find("Title");
     Ref<Music> music = world().Find("LoopSound(Clone)")->GetComponent<Music>();
-    world().LoadScene("Fight");
+    LoadSceneNow("Fight");
     EXPECT_EQ(world().activeScene().name(), "Fight");
     EXPECT_FALSE(title);
     ASSERT_TRUE(music);
@@ -38,7 +38,7 @@ TEST_F(SceneTest, LoadingEndsTheOldSceneButNotTheSurvivors) {
 }
 
 TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
-    world().LoadScene("Menu");
+    LoadSceneNow("Menu");
     struct Loader : Component {
         bool sawOldScene = false;
         void Update() override {
@@ -54,7 +54,7 @@ TEST_F(SceneTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
 }
 
 TEST_F(SceneTest, AnAsyncLoadIsNotDoneInItsFirstFrameAndCanBeAwaited) {
-    world().LoadScene("Menu");
+    LoadSceneNow("Menu");
     struct Awaiter : Component {
         std::shared_ptr<AsyncOperation> op;
         bool doneInFirstFrame = true;
@@ -85,7 +85,7 @@ TEST_F(SceneTest, ALoadAskedForWhileASceneIsMadeWaitsForIt) {
         void Awake() override { world().LoadScene("Fight"); }
     };
     world().RegisterScene("Redirect", [](World& w) { w.CreateGameObject("r")->AddComponent<Redirect>(); });
-    world().LoadScene("Redirect");
+    LoadSceneNow("Redirect");
     EXPECT_EQ(world().activeScene().name(), "Fight");
     EXPECT_EQ(world().Find("r"), nullptr);
 }
@@ -96,8 +96,8 @@ TEST_F(SceneTest, WhatALeavingObjectMakesAsItGoesEndsWithItsScene) {
         void OnDestroy() override { world().CreateGameObject("Spark")->AddComponent<Spark>(); }
     };
     world().RegisterScene("Bursting", [](World& w) { w.CreateGameObject("b")->AddComponent<Burst>(); });
-    world().LoadScene("Bursting");
-    world().LoadScene("Fight");
+    LoadSceneNow("Bursting");
+    LoadSceneNow("Fight");
     EXPECT_TRUE(world().FindObjectsOfType<Spark>(true).empty()) << "left behind in a scene that is gone";
     Frames(1);
 }
@@ -119,10 +119,11 @@ TEST_F(SceneTest, ALoadAskedForByAPauseHandlerWaitsForEveryHandler) {
             p->calls = &calls;
         }
     });
-    world().LoadScene("Pausing");
+    LoadSceneNow("Pausing");
     Frames(1);
     world().SetApplicationPaused(true);
     EXPECT_EQ(calls, 2);
+    world().ApplyPendingLoad();
     EXPECT_EQ(world().activeScene().name(), "Fight");
 }
 
@@ -130,7 +131,7 @@ TEST_F(SceneTest, ALoadAskedForByAnAwakeOutsideAFrameWaitsForTheFrameToEnd) {
     struct Leaver : Component {
         void Awake() override { world().LoadScene("Fight"); }
     };
-    world().LoadScene("Menu");
+    LoadSceneNow("Menu");
     Ref<Leaver> leaver = world().CreateGameObject("leaver")->AddComponent<Leaver>();
     EXPECT_TRUE(leaver) << "not freed under its own AddComponent";
     EXPECT_EQ(world().activeScene().name(), "Menu");
@@ -140,8 +141,8 @@ TEST_F(SceneTest, ALoadAskedForByAnAwakeOutsideAFrameWaitsForTheFrameToEnd) {
 }
 
 TEST_F(SceneTest, AnUnknownSceneLogsAndChangesNothing) {
-    world().LoadScene("Menu");
-    world().LoadScene("Nowhere");
+    LoadSceneNow("Menu");
+    LoadSceneNow("Nowhere");
     auto op = world().LoadSceneAsync("Nowhere");
     Frames(2);
     EXPECT_EQ(world().activeScene().name(), "Menu");

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(NavigationTest, TheIntroGoesToTheTutorialFirstAndToTheMenuOnceItWasVisited) {
     for (const char* expected : {"Tutorial", "MainMenu"}) {  // the tutorial marks itself visited
-        world().LoadScene("Intro");
+        LoadSceneNow("Intro");
         world().RunFor(6.0f);
         EXPECT_EQ(world().activeScene().name(), "Intro") << "the intro video is still playing";
         world().RunFor(1.5f);
@@ -42,7 +42,7 @@ TEST_F(NavigationTest, TheIntroGoesToTheTutorialFirstAndToTheMenuOnceItWasVisite
 
 TEST_F(NavigationTest, ATouchCancelsTheIntroVideo) {
     prefs().SetInt("TutorialVisited", 1);
-    world().LoadScene("Intro");
+    LoadSceneNow("Intro");
     world().RunFor(1.0f);
     world().Get<Input>().Tap(0, {500, 500});
     world().RunFor(0.5f);
@@ -53,7 +53,7 @@ TEST_F(NavigationTest, ATouchCancelsTheIntroVideo) {
 }
 
 TEST_F(NavigationTest, ALoadFromTheMenuResetsTheTimeScaleAndRemembersTheMenu) {
-    world().LoadScene("MainMenu");
+    LoadSceneNow("MainMenu");
     world().time().timeScale = 0;
     Loader()->LoadLevelFunc("Customization");
     EXPECT_EQ(world().time().timeScale, 1.0f);
@@ -64,12 +64,12 @@ TEST_F(NavigationTest, ALoadFromTheMenuResetsTheTimeScaleAndRemembersTheMenu) {
 }
 
 TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
-    world().LoadScene("MainMenu");  // the first start remembers "Career"
+    LoadSceneNow("MainMenu");  // the first start remembers "Career"
     world().Get<PlainPrefs>().SetString("MenuScene", "MainMenu");
     world().RegisterScene("Career", [](World& w) {
         w.CreateGameObject("BackLoader")->AddComponent<LoadLevel>()->BackBtn = true;
     });
-    world().LoadScene("Career");
+    LoadSceneNow("Career");
     LoadLevel* back = world().Find("BackLoader")->GetComponent<LoadLevel>();
     back->LoadLevelFunc("Tutorial");
     Settle();
@@ -80,7 +80,7 @@ TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
     // loading screen.
     for (const char* remembered : {"", "NoSuchScene"}) {
         world().Get<PlainPrefs>().SetString("MenuScene", remembered);
-        world().LoadScene("Career");
+        LoadSceneNow("Career");
         world().Find("BackLoader")->GetComponent<LoadLevel>()->LoadLevelFunc("Tutorial");
         Settle();
         EXPECT_EQ(world().activeScene().name(), "MainMenu") << remembered;
@@ -88,7 +88,7 @@ TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
 }
 
 TEST_F(NavigationTest, ADelayedLoadShowsTheBlockerAtOnceAndLoadsAfterTheWaits) {
-    world().LoadScene("MainMenu");
+    LoadSceneNow("MainMenu");
     LoadLevel* loader = Loader();
     GameObject* blocker = world().CreateGameObject("Blocker");
     GameObject* lights = world().CreateGameObject("FlashLights");
@@ -115,7 +115,7 @@ TEST_F(NavigationTest, TheMultiplayerButtonSignsInFirstAndGoesOnOnceSignedIn) {
         SCOPED_TRACE(signedIn ? "sign-in succeeds" : "sign-in fails");
         nextSettings().values["games.signIn"] = signedIn ? "success" : "failed";
         Reopen();
-        world().LoadScene("MainMenu");
+        LoadSceneNow("MainMenu");
         LoadLevel* loader = Loader();
         loader->LoadLevelFunc_Multiplayer("Multiplayer");
         EXPECT_TRUE(world().Debug().Contains("Connect with the internet"));
@@ -143,7 +143,7 @@ class LadderRouteTest : public NavigationTest, public ::testing::WithParamInterf
 
 TEST_P(LadderRouteTest, EachLadderRoutesByItsFiles) {
     const LadderCase& c = GetParam();
-    world().LoadScene("MainMenu");
+    LoadSceneNow("MainMenu");
     const LadderRoute* route = FindLadderRoute(c.mode);
     if (route && c.ladderFile) saves().SaveString(route->ladderTag, "My_LW_Fighter");
     if (route && c.stage >= 0) saves().SaveInt(route->stageTag, c.stage);
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LadderCase{"NoSuchMode", false, -1, "MainMenu", false}));
 
 TEST_F(NavigationTest, TheTournamentButtonRoutesTheLightweightTournament) {
-    world().LoadScene("MainMenu");
+    LoadSceneNow("MainMenu");
     Loader()->LoadLevel_Tournament("HW_Tournament");
     Settle();
     EXPECT_EQ(world().activeScene().name(), "Tournament_Fighter") << "no ladder file";
@@ -184,7 +184,7 @@ TEST_F(NavigationTest, LeavingAMultiplayerFightCountsALossUnlessTheBoardSaysNot)
         prefs().SetInt("MultiplayerLooses", 4);
         prefs().SetInt("StageCounterMultiplayer", 0);
         WriteGameMode(world(), "Multiplayer");
-        world().LoadScene("Zorvat_GameScene");
+        LoadSceneNow("Zorvat_GameScene");
         LoadLevel* exit = world().Find("ExitLoader")->GetComponent<LoadLevel>();
         exit->DoNotCalcLooseBool = boardQuit;
         exit->Exit_InGame();
@@ -200,7 +200,7 @@ TEST_F(NavigationTest, LeavingAFightGoesBackByModeAndAnUnknownModeGoesHome) {
         {"Career", "Career"}, {"QuickFight", "CharacterScene"}, {"", "MainMenu"}, {"Whatever", "MainMenu"}};
     for (auto [mode, scene] : routes) {
         WriteGameMode(world(), mode);
-        world().LoadScene("Zorvat_GameScene");
+        LoadSceneNow("Zorvat_GameScene");
         world().Find("ExitLoader")->GetComponent<LoadLevel>()->Exit_InGame();
         Settle();
         EXPECT_EQ(world().activeScene().name(), scene) << mode;
@@ -209,7 +209,7 @@ TEST_F(NavigationTest, LeavingAFightGoesBackByModeAndAnUnknownModeGoesHome) {
 
 TEST_F(NavigationTest, HoldingTheBackKeyInTheFightClicksOnceWhenReleased) {
     WriteGameMode(world(), "Multiplayer");
-    world().LoadScene("Zorvat_GameScene");
+    LoadSceneNow("Zorvat_GameScene");
     auto& input = world().Get<Input>();
     input.PressKey(KeyCode::Escape);
     Frames(5);
@@ -222,7 +222,7 @@ TEST_F(NavigationTest, HoldingTheBackKeyInTheFightClicksOnceWhenReleased) {
 }
 
 TEST_F(NavigationTest, TheBackKeyOnTheMenuClosesAnOpenPanelBeforeAskingToQuit) {
-    world().LoadScene("MainMenu");
+    LoadSceneNow("MainMenu");
     Frames(1);
     auto& input = world().Get<Input>();
     auto press = [&] {
@@ -240,26 +240,26 @@ TEST_F(NavigationTest, TheBackKeyOnTheMenuClosesAnOpenPanelBeforeAskingToQuit) {
 TEST_F(NavigationTest, TheSoundSettingSetsTheMasterVolume) {
     for (auto [setting, volume] : {std::pair{0, 1.0f}, std::pair{1, 0.0f}}) {
         prefs().SetInt("SoundSetting", setting);
-        world().LoadScene("MainMenu");
+        LoadSceneNow("MainMenu");
         EXPECT_EQ(world().Get<AudioSettings>().masterVolume(), volume);
     }
     EXPECT_TRUE(world().runInBackground);
 }
 
 TEST_F(NavigationTest, TheMenuMusicSurvivesTheMenusAndEndsWhereAsceneDoesNotKeepIt) {
-    world().LoadScene("MainMenu");
+    LoadSceneNow("MainMenu");
     Ref<GameObject> music = world().Find("LoopSound(Clone)");
     ASSERT_TRUE(music);
-    world().LoadScene("Career");
+    LoadSceneNow("Career");
     EXPECT_EQ(world().Find("LoopSound(Clone)"), music.get()) << "the same object plays on";
-    world().LoadScene("Zorvat_GameScene");
+    LoadSceneNow("Zorvat_GameScene");
     Frames(1);
     EXPECT_FALSE(music);
 
     // Music off: every keeping scene mutes the one music object.
     prefs().SetInt("MusicSetting", 1);
     for (const char* scene : {"MainMenu", "Career"}) {
-        world().LoadScene(scene);
+        LoadSceneNow(scene);
         GameObject* loop = world().Find("LoopSound(Clone)");
         ASSERT_NE(loop, nullptr) << scene;
         EXPECT_TRUE(loop->GetComponent<AudioSource>()->mute) << scene;
@@ -289,7 +289,7 @@ TEST_F(NavigationTest, TheLoadingArrowsLightOneMoreEveryHalfSecondThenStartAgain
 TEST_F(NavigationTest, TheIntermediateSceneForwardsAndClearsItsFlag) {
     for (auto [flag, next] : {std::pair{1, "MultiPlayerSelection"}, std::pair{0, "Zorvat_GameScene"}}) {
         prefs().SetInt("Send_Multiplayer", flag);
-        world().LoadScene("EmptyScene");
+        LoadSceneNow("EmptyScene");
         world().RunFor(0.5f);
         EXPECT_EQ(world().activeScene().name(), next);
         EXPECT_EQ(prefs().GetInt("Send_Multiplayer"), 0);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ protected:
 
     // Steps with a 1/60 s frame.
     void Frames(int n) { world_->RunFrames(n); }
+    // Asks for a scene and applies it at once, between frames, as a front end's first load does.
+    void LoadSceneNow(const std::string& name) {
+        world_->LoadScene(name);
+        world_->ApplyPendingLoad();
+    }
 
 private:
     TempFolder data_;
