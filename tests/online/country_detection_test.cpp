@@ -189,7 +189,7 @@ TEST_F(CountryDetectionTest, AGivenCodeNamesTheCountryWithoutARequest) {
 
 TEST_F(CountryDetectionTest, TheMainMenuShowsThePlayersFlag) {
     server.Answer("GET", "/json.gp", test::Reply(kGermany));
-    world().LoadScene("MainMenu");
+    LoadSceneNow("MainMenu");
     auto* detector = world().FindObjectOfType<CountryDetection1>();
     ASSERT_NE(detector, nullptr);
     ASSERT_TRUE(Finish(detector));
