@@ -5,6 +5,7 @@
 #include <set>
 
 #include "fight/animation/fighter_animation.h"
+#include "fight/body/body_aids.h"
 #include "fight/body/fix_rotation_on_key_frame.h"
 #include "fight/body/idle_generator.h"
 #include "foundation/play_single_audio.h"
@@ -194,6 +195,18 @@ TEST_F(FightSceneTest, IdleVarietyIsZeroAtTwoApartAndADrawBeyond) {
         seen.insert(static_cast<int>(it->result) / 1000);
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(FightSceneTest, ALateAnimatorStartsAfterItsDelay) {
+    LoadFight();
+    GameObject* fan = world().CreateGameObject("Fan");
+    auto* animator = fan->AddComponent<Animator>();
+    animator->enabled = false;
+    fan->AddComponent<DifferentStartAnimator>()->StartTime = 1.5f;
+    world().RunFor(1.4f);
+    EXPECT_FALSE(animator->enabled);
+    world().RunFor(0.2f);
+    EXPECT_TRUE(animator->enabled);
 }
 
 }  // namespace
