@@ -96,18 +96,20 @@ TEST_F(FightSceneTest, TheFightersCarryTheirComponentsAndKnowEachOther) {
     EXPECT_EQ(Input(player1)->OtherPlayerAnimC.get(), Anim(player2));
     EXPECT_TRUE(player2->GetComponent<HealthScript>()->AIBool);
 
-    // The limbs: hidden, disarmed triggers that hit the other fighter's body tag.
-    for (auto [f, bodyTag] : {std::pair{player1, "BodyP2"}, std::pair{player2, "BodyP1"}}) {
+    // The limbs: hidden, disarmed triggers of their own fighter that hurt the other one.
+    for (GameObject* f : {player1, player2}) {
         InputScript* in = Input(f);
+        GameObject* other = f == player1 ? player2 : player1;
         for (HitScript* limb : {in->MyLeftHand.get(), in->MyRightHand.get(), in->MyLeftLegLow.get(), in->MyRightLegLow.get()}) {
             ASSERT_NE(limb, nullptr);
             EXPECT_FALSE(limb->gameObject()->activeSelf());
             EXPECT_FALSE(limb->HitCheckBool);
             EXPECT_EQ(limb->InputScript.get(), in);
-            EXPECT_NE(limb->otherHealthScript.get(), f->GetComponent<HealthScript>());
+            EXPECT_EQ(limb->AI_Bool, in->AI_Bool);
+            EXPECT_EQ(limb->otherHealthScript.get(), other->GetComponent<HealthScript>());
             EXPECT_TRUE(limb->GetComponent<CapsuleCollider>()->isTrigger);
+            EXPECT_TRUE(limb->transform()->IsChildOf(f->transform()));
         }
-        (void)bodyTag;
     }
     EXPECT_EQ(world().Find("BodyColliderPlayer1")->tag, "BodyP1");
     EXPECT_EQ(world().Find("BodyCollider_Player2")->tag, "BodyP2");
