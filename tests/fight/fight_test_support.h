@@ -11,13 +11,10 @@ namespace mma::test {
 
 class FightSceneTest : public WorldTest {
 protected:
-    // Loads the fight between frames, whether the world applies a load at once or at its next safe
-    // point.
-    template <class W = World>
+    // Loads the fight between frames.
     void LoadFight() {
-        W& w = world();
-        w.LoadScene("Zorvat_GameScene");
-        if constexpr (requires { w.ApplyPendingLoad(); }) w.ApplyPendingLoad();
+        world().LoadScene("Zorvat_GameScene");
+        ASSERT_TRUE(world().ApplyPendingLoad());
         player1 = world().Find("Player1");
         player2 = world().Find("Player2");
         ASSERT_NE(player1, nullptr);
