@@ -106,6 +106,7 @@ T* OnObjectOf(const Ref<Animator>& animator) {
 void InputScript::Start() {
     if (!PlayerAnimator) PlayerAnimator = GetComponent<Animator>();
     if (!LookAtScript) LookAtScript = GetComponent<mma::LookAtScript>();
+    ownHealth_ = GetComponent<HealthScript>();
 }
 
 float InputScript::OtherDistance() const {
@@ -341,7 +342,7 @@ void InputScript::FixedUpdate() {
             IdleTimer = 0;
         }
     }
-    HealthScript* own = GetComponent<HealthScript>();
+    HealthScript* own = ownHealth_.get();
     if (a->IsInState(fight::kStrikeLayer, fight::kNoAttack))
         a->SetFloat("Speed", 1);
     else if (own && own->StartEnergy > 0)

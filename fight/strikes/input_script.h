@@ -16,6 +16,7 @@ class HitScript;
 class AICombat;
 class Controller;
 class LookAtScript;
+class HealthScript;
 
 class InputScript : public Component, public SpecialMoveLists {
 public:
@@ -100,6 +101,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    Ref<HealthScript> ownHealth_;  // found at Start: the physics step reads its stamina
     void DisarmHands();
     void PlayOwn(AudioClip* clip);
     float OtherDistance() const;
