@@ -17,7 +17,7 @@ void BM_FightSceneFrame(benchmark::State& state) {
     world.ApplyPendingLoad();
     GameObject* p1 = world.Find("Player1");
     GameObject* p2 = world.Find("Player2");
-    p2->transform()->SetPosition({0, 0, -0.25f});
+    p2->transform()->SetPosition({0, 1.01f, -0.25f});
     world.RunFor(1.0f);
     Animator* a1 = p1->GetComponent<Animator>();
     Animator* a2 = p2->GetComponent<Animator>();

@@ -76,9 +76,12 @@
 namespace mma::scenes {
 namespace {
 
-// Fighters start in their corners' line, facing each other along z.
-constexpr Vector3 kPlayer1Start{0, 0, -1.2f};
-constexpr Vector3 kPlayer2Start{0, 0, 1.2f};
+// A fighter's origin is its pelvis: 1.01 above the canvas standing, 0.973 lying in ground play
+// (the heights the ground game sets). Fighters start in their corners' line, facing along z.
+constexpr float kStandingHeight = 1.01f;
+constexpr float kGroundHeight = 0.973f;
+constexpr Vector3 kPlayer1Start{0, kStandingHeight, -1.2f};
+constexpr Vector3 kPlayer2Start{0, kStandingHeight, 1.2f};
 constexpr float kRingHalf = 4.15f;
 
 GameObject* MakeObject(World& world, const std::string& name, Transform* parent, Vector3 localPosition = {}) {
@@ -188,7 +191,7 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
     auto* capsule = f.root->AddComponent<CapsuleCollider>();
     capsule->radius = 0.3f;
     capsule->height = 1.8f;
-    capsule->center = {0, 0.9f, 0};
+    capsule->center = {0, 0.9f - kStandingHeight, 0};  // its bottom on the canvas
     f.root->AddComponent<AudioSource>()->playOnAwake = false;
     f.animator = f.root->AddComponent<Animator>();
     f.animator->SetController(fight::kFighterController);
@@ -217,23 +220,23 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
 
     // Limbs reach forward (+z) from the shoulders and hips; the body and legs take the hits.
     // Punches land up to about 1.05 apart, kicks a little further.
-    f.limbs[0] = MakeLimb(world, Bone(f.rig, "Bip001 L Forearm"), names.leftArm, {-0.12f, 1.45f, 0.65f}, 0.1f, 0.5f);
-    f.limbs[1] = MakeLimb(world, Bone(f.rig, "Bip001 R Forearm"), names.rightArm, {0.12f, 1.45f, 0.65f}, 0.1f, 0.5f);
-    f.limbs[2] = MakeLimb(world, Bone(f.rig, "Bip001 L Calf"), names.legLeft, {-0.12f, 1.0f, 0.65f}, 0.12f, 0.5f);
-    f.limbs[3] = MakeLimb(world, Bone(f.rig, "Bip001 R Calf"), names.legRight, {0.12f, 1.0f, 0.65f}, 0.12f, 0.5f);
+    f.limbs[0] = MakeLimb(world, Bone(f.rig, "Bip001 L Forearm"), names.leftArm, {-0.12f, 0.44f, 0.65f}, 0.1f, 0.5f);
+    f.limbs[1] = MakeLimb(world, Bone(f.rig, "Bip001 R Forearm"), names.rightArm, {0.12f, 0.44f, 0.65f}, 0.1f, 0.5f);
+    f.limbs[2] = MakeLimb(world, Bone(f.rig, "Bip001 L Calf"), names.legLeft, {-0.12f, 0, 0.65f}, 0.12f, 0.5f);
+    f.limbs[3] = MakeLimb(world, Bone(f.rig, "Bip001 R Calf"), names.legRight, {0.12f, 0, 0.65f}, 0.12f, 0.5f);
     f.objects[0] = f.limbs[2]->gameObject();
-    f.objects[1] = MakeBodyPart(world, Bone(f.rig, "Bip001 L Calf"), names.passivLeft, bodyTag, {-0.12f, 0.45f, 0},
+    f.objects[1] = MakeBodyPart(world, Bone(f.rig, "Bip001 L Calf"), names.passivLeft, bodyTag, {-0.12f, -0.56f, 0},
                                 0.1f, 0.5f);
     f.objects[2] = f.limbs[3]->gameObject();
-    f.objects[3] = MakeBodyPart(world, Bone(f.rig, "Bip001 R Calf"), names.passivRight, bodyTag, {0.12f, 0.45f, 0},
+    f.objects[3] = MakeBodyPart(world, Bone(f.rig, "Bip001 R Calf"), names.passivRight, bodyTag, {0.12f, -0.56f, 0},
                                 0.1f, 0.5f);
     f.objects[4] = f.limbs[0]->gameObject();
     f.objects[5] = f.limbs[1]->gameObject();
     Transform* head = Bone(f.rig, "Bip001 Head");
-    f.objects[6] = MakeObject(world, names.head, head, {0, 1.65f, 0});
-    f.objects[7] = MakeBodyPart(world, Bone(f.rig, "Bip001 Spine1"), names.body, bodyTag, {0, 1.2f, 0}, 0.25f, 1.0f);
-    f.objects[8] = MakeObject(world, names.water, head, {0, 1.65f, 0});
-    f.objects[9] = MakeObject(world, names.blood, head, {0, 1.65f, 0});
+    f.objects[6] = MakeObject(world, names.head, head, {0, 0.64f, 0});
+    f.objects[7] = MakeBodyPart(world, Bone(f.rig, "Bip001 Spine1"), names.body, bodyTag, {0, 0.19f, 0}, 0.25f, 1.0f);
+    f.objects[8] = MakeObject(world, names.water, head, {0, 0.64f, 0});
+    f.objects[9] = MakeObject(world, names.blood, head, {0, 0.64f, 0});
     for (int i : {8, 9}) Animate(f.objects[i], "Animators/Drops");
     return f;
 }
@@ -466,16 +469,16 @@ void BuildFightScene(World& world) {
         wall->size = i < 2 ? Vector3{0.1f, 2, 2 * kRingHalf} : Vector3{2 * kRingHalf, 2, 0.1f};
     }
     auto mark = [&](const char* name, Vector3 at) { return MakeObject(world, name, ring->transform(), at); };
-    GameObject* tackleFinal = mark("TackleFinalPos", {0, 0, 0.4f});
-    GameObject* endGroundIdle = mark("EndGroundPosIdleGround", {0, 0, -0.4f});
-    GameObject* armbar = mark("GroundArmbarPos", {0, 0, 0});
-    GameObject* kneebar = mark("KneeBar_Start_Pos", {0, 0, 0});
-    GameObject* guitine = mark("GuitineStartPos", {0, 0, 0});
-    GameObject* clinchStay = mark("ClinchStayPos", {0, 0, 0});
-    GameObject* sit1 = mark("Player1SittingPos", {-3.3f, 0, -3.3f});
-    GameObject* sit2 = mark("Player2SittingPos", {3.3f, 0, 3.3f});
+    GameObject* tackleFinal = mark("TackleFinalPos", {0, kGroundHeight, 0.4f});
+    GameObject* endGroundIdle = mark("EndGroundPosIdleGround", {0, kGroundHeight, -0.4f});
+    GameObject* armbar = mark("GroundArmbarPos", {0, kGroundHeight, 0});
+    GameObject* kneebar = mark("KneeBar_Start_Pos", {0, kGroundHeight, 0});
+    GameObject* guitine = mark("GuitineStartPos", {0, kGroundHeight, 0});
+    GameObject* clinchStay = mark("ClinchStayPos", {0, kStandingHeight, 0});
+    GameObject* sit1 = mark("Player1SittingPos", {-3.3f, 0.75f, -3.3f});
+    GameObject* sit2 = mark("Player2SittingPos", {3.3f, 0.75f, 3.3f});
     for (const char* name : {"PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO", "BigCelebrationPosition"})
-        mark(name, {0, 0, 0});
+        mark(name, {0, kStandingHeight, 0});
 
     // The corner scene between rounds: the coaches and the stools.
     GameObject* betweenRounds = MakeObject(world, "BetweenRoundAll", ring->transform());
@@ -495,8 +498,8 @@ void BuildFightScene(World& world) {
     Animate(mainCam, "Animators/CameraEffects");
     MakeObject(world, "CamPOS", nullptr, {0, 1.9f, -4});
     GameObject* firstStart = MakeCamera(world, "FirstStartCam", {6, 4, -6}, centre);
-    GameObject* redStart = MakeCamera(world, "RedCornerStart", {-1.5f, 1.7f, -0.5f}, kPlayer1Start + Vector3{0, 1.5f, 0});
-    GameObject* blueStart = MakeCamera(world, "BlueCornerStart", {1.5f, 1.7f, 0.5f}, kPlayer2Start + Vector3{0, 1.5f, 0});
+    GameObject* redStart = MakeCamera(world, "RedCornerStart", {-1.5f, 1.7f, -0.5f}, kPlayer1Start + Vector3{0, 0.5f, 0});
+    GameObject* blueStart = MakeCamera(world, "BlueCornerStart", {1.5f, 1.7f, 0.5f}, kPlayer2Start + Vector3{0, 0.5f, 0});
     GameObject* redCorner = MakeCamera(world, "RedCornerCam", {-2, 1.6f, -2}, sit1->transform()->position());
     GameObject* blueCorner = MakeCamera(world, "BlueCornerCam", {2, 1.6f, 2}, sit2->transform()->position());
     for (GameObject* cam : {redCorner, blueCorner}) Animate(cam, "Animators/CameraEffects");
@@ -543,7 +546,7 @@ void BuildFightScene(World& world) {
         *p1Fields[i] = p1.objects[i];
         *p2Fields[i] = p2.objects[i];
     }
-    GameObject* glas = MakeObject(world, "GlasGO", Bone(p1.rig, "Bip001 R Hand"), {0.25f, 1.0f, 0.1f});
+    GameObject* glas = MakeObject(world, "GlasGO", Bone(p1.rig, "Bip001 R Hand"), {0.25f, 0, 0.1f});
     glas->AddComponent<MeshRenderer>();
     glas->SetActive(false);
     spawn->GlasGO = glas;

@@ -127,7 +127,7 @@ TEST_F(FightSceneTest, TheFightersCarryTheirComponentsAndKnowEachOther) {
 
 TEST_F(FightSceneTest, TheFightersTurnToFaceEachOther) {
     LoadFight();
-    player2->transform()->SetPosition({2, 0, 1});
+    player2->transform()->SetPosition({2, 1.01f, 1});
     world().RunFor(0.5f, 0.02f);
     const Vector3 d = player2->transform()->position() - player1->transform()->position();
     const Vector3 facing = player1->transform()->forward();
@@ -136,24 +136,30 @@ TEST_F(FightSceneTest, TheFightersTurnToFaceEachOther) {
     EXPECT_LT((back.x * d.x + back.z * d.z) / d.magnitude(), -0.999f);
 }
 
-TEST_F(FightSceneTest, AJabAtCloseRangeLandsOnTheOpponentAndPlaysItsReaction) {
-    LoadFight();
-    player2->transform()->SetPosition({0, 0, -0.25f});  // 0.95 apart
-    Steps(3);
-    Anim(player1)->SetInteger("Attack", 1);
-    bool reacted = false;
-    for (int i = 0; i < 20 && !reacted; ++i) {
-        Steps(1);
-        reacted = Anim(player2)->GetInteger("Passiv") == 1;
+TEST_F(FightSceneTest, AJabAtCloseRangeLandsOnTheOtherFighterAndPlaysItsReaction) {
+    for (bool playerStrikes : {true, false}) {
+        SCOPED_TRACE(playerStrikes ? "the player's jab" : "the opponent's jab");
+        LoadFight();
+        GameObject* striker = playerStrikes ? player1 : player2;
+        GameObject* victim = playerStrikes ? player2 : player1;
+        player2->transform()->SetPosition({0, 1.01f, -0.25f});  // 0.95 apart
+        Steps(3);
+        Anim(striker)->SetInteger("Attack", 1);
+        bool reacted = false;
+        for (int i = 0; i < 20 && !reacted; ++i) {
+            Steps(1);
+            reacted = Anim(victim)->GetInteger("Passiv") == 1;
+        }
+        EXPECT_TRUE(reacted) << "the jab's reaction code reached the other fighter";
+        EXPECT_FALSE(Input(striker)->MyLeftHand->HitCheckBool) << "one arming lands once";
+        EXPECT_EQ(victim->GetComponent<HealthScript>()->KOInt, 1);
+        Steps(3);
+        EXPECT_TRUE(Anim(victim)->IsInState(fight::kReactionLayer, "HitJab"));
+        EXPECT_EQ(Anim(striker)->GetInteger("Passiv"), 0) << "the striker is not hit by its own limb";
+        world().RunFor(1.0f, 0.02f);
+        EXPECT_EQ(Anim(victim)->GetInteger("Passiv"), 0) << "EndOfPassiv";
+        EXPECT_TRUE(Anim(victim)->IsInState(fight::kReactionLayer, "NoPassiv"));
     }
-    EXPECT_TRUE(reacted) << "the jab's reaction code reached the opponent";
-    EXPECT_FALSE(Input(player1)->MyLeftHand->HitCheckBool) << "one arming lands once";
-    EXPECT_EQ(player2->GetComponent<HealthScript>()->KOInt, 1);
-    Steps(3);
-    EXPECT_TRUE(Anim(player2)->IsInState(fight::kReactionLayer, "HitJab"));
-    world().RunFor(1.0f, 0.02f);
-    EXPECT_EQ(Anim(player2)->GetInteger("Passiv"), 0) << "EndOfPassiv";
-    EXPECT_TRUE(Anim(player2)->IsInState(fight::kReactionLayer, "NoPassiv"));
 }
 
 TEST_F(FightSceneTest, AJabOutOfReachLandsNothing) {
@@ -171,7 +177,7 @@ TEST_F(FightSceneTest, TheMiddleZoneCountsBothFightersAndTheFightStartsOutsideAR
     Steps(2);
     auto* mid = world().Find("RingMiddle")->GetComponent<MidPosition>();
     EXPECT_EQ(mid->PlayersInTheRing, 2);
-    player2->transform()->SetPosition({0, 0, 3.9f});
+    player2->transform()->SetPosition({0, 1.01f, 3.9f});
     Steps(2);
     EXPECT_EQ(mid->PlayersInTheRing, 1);
 }

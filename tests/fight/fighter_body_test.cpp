@@ -12,6 +12,7 @@
 #include "foundation/transform_deep_child_extension.h"
 #include "platform/core/transform.h"
 #include "platform/media/audio_settings.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/fight/fight_test_support.h"
 
 namespace mma {
@@ -32,7 +33,7 @@ TEST_F(FightSceneTest, DistanceIsRefreshedOnEveryThirdPhysicsStep) {
     LookAtScript* look = Look(player1);
     Steps(3);
     EXPECT_NEAR(look->Distance, 2.4f, 1e-4f);
-    player2->transform()->SetPosition({0, 0, 2.0f});  // 3.2 apart now
+    player2->transform()->SetPosition({0, 1.01f, 2.0f});  // 3.2 apart now
     for (int step = 1; step <= 6; ++step) {
         Steps(1);
         const float expected = step >= 3 ? 3.2f : 2.4f;
@@ -40,7 +41,7 @@ TEST_F(FightSceneTest, DistanceIsRefreshedOnEveryThirdPhysicsStep) {
     }
     // Disabled, it keeps the last value.
     look->enabled = false;
-    player2->transform()->SetPosition({0, 0, 1.2f});
+    player2->transform()->SetPosition({0, 1.01f, 1.2f});
     Steps(6);
     EXPECT_NEAR(look->Distance, 3.2f, 1e-4f);
 }
@@ -49,7 +50,7 @@ TEST_F(FightSceneTest, FacingFreezesAtStiffnessZeroAndSnapsAtOne) {
     LoadFight();
     LookAtScript* look = Look(player1);
     // The opponent straight behind along z: the case a look rotation with a z up hint cannot build.
-    player2->transform()->SetPosition({0, 0, -3});
+    player2->transform()->SetPosition({0, 1.01f, -3});
     look->TimerFloat = 0;
     Steps(9);
     EXPECT_NEAR(YawGap(Yaw(player1), 0), 0, 1e-3f) << "frozen facing";
@@ -60,7 +61,7 @@ TEST_F(FightSceneTest, FacingFreezesAtStiffnessZeroAndSnapsAtOne) {
     EXPECT_NEAR(YawGap(Yaw(player1), 180), 0, 1e-2f);
 
     // Sideways and higher up: only the yaw follows.
-    player2->transform()->SetPosition({3, 1.5f, -1.2f});
+    player2->transform()->SetPosition({3, 2.5f, -1.2f});
     Steps(3);
     EXPECT_NEAR(YawGap(Yaw(player1), 90), 0, 1e-2f);
     EXPECT_NEAR(player1->transform()->eulerAngles().x, 0, 1e-3f);
@@ -172,16 +173,18 @@ TEST_F(FightSceneTest, IdleVarietyIsZeroAtTwoApartAndADrawBeyond) {
     world().Destroy(player2->GetComponent<Idle_Generator>());  // the opponent draws the same way
     Frames(1);
     Animator* a = Anim(player1);
-    player2->transform()->SetPosition({0, 0, 0.8f});  // exactly 2.0 apart
+    for (GameObject* f : {player1, player2}) f->GetComponent<Rigidbody>()->isKinematic = true;  // held still
+    player1->transform()->SetPosition({0, 1.01f, -1.2f});
+    player2->transform()->SetPosition({0, 1.01f, 0.8f});  // exactly 2.0 apart
     world().RunFor(0.1f, 0.02f);
-    ASSERT_NEAR(Look(player1)->Distance, 2.0f, 1e-4f);
+    ASSERT_EQ(Look(player1)->Distance, 2.0f);
     a->SetInteger("IdleInt", 4);
     world().random().ClearDraws();
     world().RunFor(2.0f, 0.02f);
     EXPECT_EQ(a->GetInteger("IdleInt"), 0);
     EXPECT_EQ(IdleDraws(world()), 0) << "nothing is drawn at 2 apart";
 
-    player2->transform()->SetPosition({0, 0, 0.81f});  // 2.01 apart
+    player2->transform()->SetPosition({0, 1.01f, 0.81f});  // 2.01 apart
     std::set<int> seen;
     for (int tick = 0; tick < 40; ++tick) {
         const int before = IdleDraws(world());
