@@ -59,6 +59,7 @@
 #include "foundation/fighter_stats.h"
 #include "foundation/play_single_audio.h"
 #include "foundation/scenes/scene_kit.h"
+#include "foundation/show_game_object.h"
 #include "foundation/transform_deep_child_extension.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
@@ -376,10 +377,14 @@ Interface BuildInterface(World& world, GameObject* logic) {
     auto* pause = logic->AddComponent<pauseGame>();
     Button* pauseBtn = MakeButton(world, root, "PauseBtn", "II", {0.47f, 0.8f, 0.06f, 0.07f}, pause->gameObject(),
                                   "PauseGame");
-    pauseBtn->onClick.AddBinding(pausePanel, "SetActive", 1);
+    auto* showPause = pauseBtn->gameObject()->AddComponent<ShowGameObject>();
+    showPause->ShowGameObjectGO.emplace_back(pausePanel);
+    pauseBtn->onClick.AddBinding(pauseBtn->gameObject(), "Show");
     Button* resume = MakeButton(world, pausePanel->transform(), "ResumeBtn", "RESUME", {0.1f, 0.55f, 0.8f, 0.3f},
                                 pause->gameObject(), "ReturnGame");
-    (void)resume;
+    auto* hidePause = resume->gameObject()->AddComponent<ShowGameObject>();
+    hidePause->HideGameObjectsGO.emplace_back(pausePanel);
+    resume->onClick.AddBinding(resume->gameObject(), "Show");
     LoadLevel* exit = MakeLoader(world, root, "ExitLoader");
     // The exit stays on screen: the back key clicks it (IngameExit) whenever the fight runs.
     Button* exitBtn = MakeButton(world, root, "ExitBtn", "EXIT", {0.02f, 0.8f, 0.08f, 0.06f}, exit->gameObject(),

@@ -18,6 +18,7 @@
 #include "platform/media/camera.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
 #include "tests/fight/fight_test_support.h"
 
 namespace mma {
@@ -180,6 +181,17 @@ TEST_F(FightSceneTest, TheMiddleZoneCountsBothFightersAndTheFightStartsOutsideAR
     player2->transform()->SetPosition({0, 1.01f, 3.9f});
     Steps(2);
     EXPECT_EQ(mid->PlayersInTheRing, 1);
+}
+
+TEST_F(FightSceneTest, PauseStopsTheFightUntilResumed) {
+    LoadFight();
+    GameObject* panel = FindAnywhere(world(), "PausePanel");
+    world().Find("PauseBtn")->GetComponent<Button>()->Press();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(world().time().timeScale, 0);
+    world().Find("ResumeBtn")->GetComponent<Button>()->Press();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(world().time().timeScale, 1);
 }
 
 }  // namespace
