@@ -1,0 +1,86 @@
+// The ads object "MyAds": one banner request when it is made, shown between rounds and hidden when
+// fighting resumes, and destroyed instead of shown when the no-ads setting is on.
+#include "online/my_banner_ads.h"
+#include "platform/core/world.h"
+#include "platform/services/local_ad_network.h"
+#include "platform/services/services.h"
+#include "platform/store/prefs_store.h"
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+class BannerAdsTest : public test::WorldTest {
+protected:
+    LocalAdNetwork& network() { return dynamic_cast<LocalAdNetwork&>(GetAdNetwork(world())); }
+    MyBannerAds* MakeAds() {
+        GameObject* go = world().CreateGameObject("MyAds");
+        return go->AddComponent<MyBannerAds>();
+    }
+};
+
+TEST_F(BannerAdsTest, TheBannerIsRequestedOnceAtTheBottomWithTheGamesTargeting) {
+    MyBannerAds* ads = MakeAds();
+    EXPECT_TRUE(ads->once);
+    EXPECT_TRUE(ads->allreadyWorking);
+    ASSERT_EQ(network().ads().size(), 1u);
+    const LocalAdRecord& banner = *network().ads()[0];
+    EXPECT_FALSE(banner.interstitial);
+    EXPECT_EQ(banner.size, AdSize::SmartBanner);
+    EXPECT_EQ(banner.position, AdPosition::Bottom);
+    EXPECT_EQ(banner.loads, 1);
+    EXPECT_EQ(banner.lastRequest.keywords, std::vector<std::string>{"game"});
+    EXPECT_EQ(banner.lastRequest.gender, AdGender::Male);
+    EXPECT_EQ(banner.lastRequest.birthday, (AdDate{1985, 1, 1}));
+    EXPECT_EQ(banner.lastRequest.childDirected, false);
+    EXPECT_EQ(banner.lastRequest.extras.at("color_bg"), "9B30FF");
+    EXPECT_TRUE(world().Debug().Contains("InitBanner"));
+    world().RunFor(1);
+    EXPECT_TRUE(world().Debug().Contains("HandleAdLoaded event received"));
+
+    // The object outlives the scene that made it.
+    LoadSceneNow("EmptyScene");
+    EXPECT_NE(world().Find("MyAds"), nullptr);
+    EXPECT_EQ(network().ads().size(), 1u);
+}
+
+TEST_F(BannerAdsTest, ShowingAndHidingFollowTheRounds) {
+    MyBannerAds* ads = MakeAds();
+    world().RunFor(1);
+    const LocalAdRecord& banner = *network().ads()[0];
+    ads->ShowBanner();
+    EXPECT_TRUE(banner.visible());
+    ads->HideBanner();
+    EXPECT_FALSE(banner.visible());
+    EXPECT_EQ(banner.hides, 1);
+    ads->ShowBanner();
+    EXPECT_TRUE(banner.visible());
+}
+
+TEST_F(BannerAdsTest, WithTheNoAdsSettingShowingDestroysTheBannerAndHidingDoesNothing) {
+    world().Get<PrefsStore>().SetInt("NoCommercial", 1);
+    MyBannerAds* ads = MakeAds();
+    ASSERT_EQ(network().ads().size(), 1u);  // still requested once
+    world().RunFor(1);
+    const LocalAdRecord& banner = *network().ads()[0];
+    ads->HideBanner();
+    EXPECT_EQ(banner.hides, 0);
+    ads->ShowBanner();
+    EXPECT_TRUE(banner.destroyed);
+    EXPECT_FALSE(banner.visible());
+    EXPECT_TRUE(world().Debug().Contains("HIDE_BANNER();"));
+    ads->ShowBanner();  // nothing left to destroy
+    ads->HideBanner();
+    EXPECT_EQ(network().ads().size(), 1u);
+}
+
+TEST_F(BannerAdsTest, TheSettingIsReadOnceWhenTheObjectIsMade) {
+    MyBannerAds* ads = MakeAds();
+    world().Get<PrefsStore>().SetInt("NoCommercial", 1);
+    world().RunFor(1);
+    ads->ShowBanner();
+    EXPECT_TRUE(network().ads()[0]->visible());
+}
+
+}  // namespace
+}  // namespace mma
