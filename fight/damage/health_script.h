@@ -132,6 +132,11 @@ public:
     std::vector<Ref<Sprite>> GroundImage;
     Ref<Sprite> ClinchImage;
     Ref<Sprite> Clinch_Knee_Image;
+
+    // Heals by the pending `LifeFloat` (scaled by the defence), never above the start life.
+    void UpdateLife();
+    // Stamina granted; the human recovers faster than the opponent.
+    void GetEnergy(float EnergyLoose);
 };
 
 }  // namespace mma

@@ -45,6 +45,7 @@ public:
     bool GroundBool2 = false;
     bool GroundStartedBool = false;
     bool notmorenow = false;
+    int NO_Clinch_Counter2 = 0, NotMoreThenTwoGround = 0;  // reset at each round's end
     std::vector<int> SuperPunchesF;
     std::vector<int> SuperKicksF;
     std::vector<int> TakeDownList;

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
+#include "platform/sequence/sequence.h"
 
 namespace mma {
 
@@ -17,6 +18,12 @@ class InputScript;
 class Rigidbody;
 class Controller;
 class MidPosition;
+class RoundTimer;
+class TouchScript;
+class AICombat;
+class AIMovement;
+class Tackle;
+class RoundPoints;
 
 // The between-rounds flag: one per world, true from a round's end until fighting resumes; the
 // delayed steps of the ground game test it. Every fight scene starts with it false.
@@ -66,8 +73,60 @@ public:
     float OutViewTimer = 0, RedViewTimer = 0, StartNewRoundTimer = 0;
     float addlife1 = 0, addlife2 = 0;
 
+    // The introduction's steps; FirstStartFight is also the skip's.
+    void RedCornerOn();
+    void BlueCornerOn();
+    void FirstStartFight();
+    // The one switch of the fight: every fight component on, the bell's moment.
+    void EnableALL();
+    // The controls and the clock off (not in the tutorial).
+    void DisableInputScript();
+    // Both fighters' state machines back to their start, their idle and speed values restored.
+    void DisableAnimations();
+    void DisableAnimatorValues(GameObject* PlayerGOs);
+    void ResetIt();
+    void NextFight();
+    void EndFight();
+    void DisableAnimationPlayer1();
+    void DisableAnimationPlayer2();
+
+    // Round breaks.
+    void NextRound();
+    void ResetBetweenRound();
+    void NextRound1();
+    void ShowNextRoundQuipment();
+    void CoachBetweenRound();
+    void CoachBetweenRoundReset();
+    void OutsideViewNextRound();
+    void RedConerView();
+    void BackToOldCam();
+
 protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Sequence RedCorner(float totalWait);
+    Sequence BlueCorner();
+    Sequence WalkIn();
+    Sequence MiddleZoneLoop();
+    Sequence StopSequence(float wait);
+    Sequence CollectGarbage();
+    void PlayWarmUp(Animator* animator, const std::string& chosen, std::size_t index, bool removeEntry);
+    void SetOnBoth(const char* parameter, bool value);
+    void SetOnBoth(const char* parameter, int value);
+    void RestoreIdleAndSpeed();
+    void SetShininess(float value);
+    bool& BetweenRounds() { return round_->BetweenTheRoundBool; }
+
+    FightRoundState* round_ = nullptr;
+    Ref<RoundTimer> roundTimer_;
+    Ref<TouchScript> touch_;
+    Ref<RoundPoints> roundPoints_;
+    Ref<AICombat> aiCombat_;
+    Ref<AIMovement> aiMovement_;
+    Ref<Tackle> player1Tackle_, player2Tackle_;
 };
 
 }  // namespace mma

@@ -1,7 +1,8 @@
 // "Zorvat_GameScene": the fight. Later fight components find their objects here by these names
 // (each name is also the field that references the object, where one does):
 //
-//   "GameLogic"        SpawnScript (runs first), StartScript, Controller, TouchScript, Load_Moves, Ending
+//   "GameLogic"        SpawnScript (runs first), StartScript, Controller, TouchScript, Load_Moves, Ending,
+//                      SkipScript, RoundTimer (off until fighting starts), RoundPoints, WinningByPoints
 //   "Player1"          tag "Player1": the player; "Player2", tag "Player2": the opponent. Each has an
 //                      Animator (Animators/FighterController), Rigidbody, CapsuleCollider, AudioSource,
 //                      InputScript, HealthScript, Tackle (off until the set-up), LookAtScript,
@@ -25,7 +26,7 @@
 //                      "BlueCornerStart", "RedCornerCam", "BlueCornerCam", "NextRoundCam", "EndingCam1",
 //                      "EndingCamArenaView", "LastCam", "VeryLastCam", "ReplayCams" with "ReplayCam1".."3"
 //                      (each with "ReplayCamN_SubCam")
-//   "Sounds" (with the Sounds set), "SoundGo", "Announcer", "KnockDownSound", "CheeringSound", "CriticalSound",
+//   "Sounds" and "SoundGo" (each with a Sounds set), "Announcer" (Announcer), "KnockDownSound", "CheeringSound", "CriticalSound",
 //   "ScreamSound", "AmbientSound"   objects with audio sources
 //   "Canvas"           see BuildInterface below
 #include "fight/scenes/fight_scene.h"
@@ -42,6 +43,11 @@
 #include "fight/opponent/ai_combat.h"
 #include "fight/opponent/ai_movement.h"
 #include "fight/rounds/mid_position.h"
+#include "fight/rounds/round_points.h"
+#include "fight/rounds/round_timer.h"
+#include "fight/rounds/skip_script.h"
+#include "fight/ending/winning_by_points.h"
+#include "fight/presentation/announcer.h"
 #include "fight/rounds/start_script.h"
 #include "fight/ending/ending.h"
 #include "fight/ground/corner_mini_game.h"
@@ -63,7 +69,9 @@
 #include "foundation/transform_deep_child_extension.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
+#include "platform/media/audio_clip.h"
 #include "platform/media/audio_source.h"
+#include "platform/media/material.h"
 #include "platform/media/camera.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/skinned_mesh_renderer.h"
@@ -279,6 +287,11 @@ struct Interface {
     GameObject* bigBorder = nullptr;
     GameObject* logo = nullptr;
     GameObject* timer = nullptr;
+    Text* roundTimerText = nullptr;
+    Text* roundsText = nullptr;
+    GameObject* round2Image = nullptr;
+    GameObject* round3Image = nullptr;
+    std::array<std::array<Text*, 3>, 2> roundScores{};
     GameObject* blueImage = nullptr;
     std::array<Image*, 2> flags{};
 };
@@ -314,17 +327,20 @@ Interface BuildInterface(World& world, GameObject* logic) {
         Animate(ui.bodyImages[i]->gameObject(), "Animators/BodyIcon")->enabled = false;
     }
     ui.timer = MakeElement(world, root, "Timer", {0.44f, 0.88f, 0.12f, 0.1f});
-    MakeLabel(world, ui.timer->transform(), "RoundTimerText", "5:00", {0, 0.4f, 1, 0.6f}, 40);
-    MakeLabel(world, ui.timer->transform(), "RoundsText", "ROUND 1", {0, 0, 1, 0.4f}, 20);
-    MakeHidden(world, root, "Round2Image", {0.35f, 0.4f, 0.3f, 0.2f})->AddComponent<Image>();
-    MakeHidden(world, root, "Round3Image", {0.35f, 0.4f, 0.3f, 0.2f})->AddComponent<Image>();
+    ui.roundTimerText = MakeLabel(world, ui.timer->transform(), "RoundTimerText", "5:00", {0, 0.4f, 1, 0.6f}, 40);
+    ui.roundsText = MakeLabel(world, ui.timer->transform(), "RoundsText", "Round: 1", {0, 0, 1, 0.4f}, 20);
+    ui.round2Image = MakeHidden(world, root, "Round2Image", {0.35f, 0.4f, 0.3f, 0.2f});
+    ui.round2Image->AddComponent<Image>();
+    ui.round3Image = MakeHidden(world, root, "Round3Image", {0.35f, 0.4f, 0.3f, 0.2f});
+    ui.round3Image->AddComponent<Image>();
     ui.score = MakeHidden(world, root, "Score", {0.3f, 0.3f, 0.4f, 0.4f});
     for (int p = 1; p <= 2; ++p)
         for (int r = 1; r <= 3; ++r)
-            MakeLabel(world, ui.score->transform(), "RoundsTextPlayer" + std::to_string(p) + "_" + std::to_string(r), "",
+            ui.roundScores[p - 1][r - 1] =
+                MakeLabel(world, ui.score->transform(), "RoundsTextPlayer" + std::to_string(p) + "_" + std::to_string(r), "",
                       {p == 1 ? 0.1f : 0.6f, 1.0f - 0.3f * static_cast<float>(r), 0.3f, 0.25f}, 24);
     ui.bigBorder = MakeElement(world, root, "BigPlayerBorder", {0, 0.8f, 1, 0.2f});
-    ui.skip = MakeButton(world, root, "SkipBtn", "SKIP", {0.86f, 0.02f, 0.12f, 0.08f}, nullptr, "")->gameObject();
+    ui.skip = MakeButton(world, root, "SkipBtn", "SKIP", {0.86f, 0.02f, 0.12f, 0.08f}, logic, "SkipIntro")->gameObject();
     ui.logo = MakeHidden(world, root, "LogoTransition", {0, 0, 1, 1});
     ui.logo->AddComponent<Image>();
     Animate(ui.logo, "Animators/LogoTransition");
@@ -447,6 +463,11 @@ void BuildFightScene(World& world) {
     auto* touch = logic->AddComponent<TouchScript>();
     auto* moves = logic->AddComponent<Load_Moves>();
     logic->AddComponent<Ending>();
+    auto* skip = logic->AddComponent<SkipScript>();
+    auto* clock = logic->AddComponent<RoundTimer>();
+    clock->enabled = false;  // the start of fighting switches it on
+    auto* roundPoints = logic->AddComponent<RoundPoints>();
+    logic->AddComponent<WinningByPoints>();
 
     Fighter p1 = MakeFighter(world, "Player1", kPlayer1Start, 0, kPlayer1Limbs, "BodyP1", true);
     Fighter p2 = MakeFighter(world, "Player2", kPlayer2Start, 180, kPlayer2Limbs, "BodyP2", false);
@@ -458,7 +479,7 @@ void BuildFightScene(World& world) {
     // Ring.
     GameObject* ring = world.CreateGameObject("Ring");
     GameObject* ringMesh = MakeObject(world, "Ring_Mesh", ring->transform());
-    ringMesh->AddComponent<MeshRenderer>();
+    ringMesh->AddComponent<MeshRenderer>()->SetSharedMaterial(LoadMaterial(world, "Models/Ring Material"));
     auto* floor = MakeObject(world, "Floor", ring->transform(), {0, -0.1f, 0})->AddComponent<BoxCollider>();
     floor->size = {2 * kRingHalf, 0.2f, 2 * kRingHalf};
     GameObject* middle = MakeObject(world, "RingMiddle", ring->transform(), {0, 1, 0});
@@ -510,6 +531,8 @@ void BuildFightScene(World& world) {
     for (GameObject* cam : {redCorner, blueCorner}) Animate(cam, "Animators/CameraEffects");
     GameObject* nextRound = MakeCamera(world, "NextRoundCam", {0, 3, -5}, centre);
     Animate(nextRound, "Animators/CameraEffects");
+    // The introduction's and the break's shots are switched on by the start sequence when due.
+    for (GameObject* shot : {firstStart, redStart, blueStart, redCorner, blueCorner, nextRound}) shot->SetActive(false);
     MakeCamera(world, "EndingCam1", {0, 1.6f, -2.5f}, centre);
     MakeCamera(world, "EndingCamArenaView", {7, 5, -7}, centre);
     Animate(MakeCamera(world, "LastCam", {0, 3, -6}, centre), "Animators/EndingCamera");
@@ -526,7 +549,7 @@ void BuildFightScene(World& world) {
     // Sound objects.
     GameObject* sounds = MakeSoundObject(world, "Sounds");
     GameObject* soundGo = MakeSoundObject(world, "SoundGo");
-    MakeSoundObject(world, "Announcer");
+    auto* announcer = MakeSoundObject(world, "Announcer")->AddComponent<Announcer>();
     GameObject* knockDown = MakeSoundObject(world, "KnockDownSound");
     for (const char* name : {"CheeringSound", "CriticalSound", "ScreamSound"})
         MakeSoundObject(world, name)->AddComponent<PlaySingleAudio>();
@@ -557,6 +580,26 @@ void BuildFightScene(World& world) {
     spawn->GlasGO = glas;
     spawn->startscript = start;
     spawn->soundScript = sounds->AddComponent<Sounds>();
+    auto clip = [&](const char* name) { return world.Get<Resources>().Load<AudioClip>(std::string("Audio/") + name); };
+    for (GameObject* holder : {sounds, soundGo}) {
+        Sounds* set = holder == sounds ? spawn->soundScript.get() : soundGo->AddComponent<Sounds>();
+        set->StartingSound = clip("StartingSound");
+        set->StartingSoundMuayThai = clip("StartingSoundMuayThai");
+        set->BoxingBellSound = clip("BoxingBell");
+        set->RoundEndsTapping = clip("RoundEndsTapping");
+        set->NewRoundSound = clip("NewRoundSound");
+        set->MuayThaiBetweenTheRounds = clip("MuayThaiBetweenTheRounds");
+        set->BoxLogoSound = clip("BoxLogoSound");
+        set->WinSound = clip("WinSound");
+        set->CriticalHitSound = clip("CriticalHit");
+        set->CompleteCriticalSound = clip("CompleteCritical");
+    }
+    announcer->WelcomeSound_Clip = clip("AnnouncerWelcome");
+    announcer->WelcomeSound1_Clip = clip("AnnouncerWelcome1");
+    announcer->TKO_Sound_Clip = clip("AnnouncerTKO");
+    announcer->KO_Sound_Clip = clip("AnnouncerKO");
+    announcer->Winner_By_Decission = clip("AnnouncerDecision");
+    announcer->Winner_By_Submission = clip("AnnouncerSubmission");
     spawn->EntyFee_Int = {100, 200, 300, 400, 500, 750, 1000, 1500, 2000, 2500, 3000};  // one per event
 
     start->Player1 = p1.root;
@@ -639,6 +682,26 @@ void BuildFightScene(World& world) {
     spawn->AI_CornerMinigame = ui.miniGame->AddComponent<CornerMiniGame>();
     moves->CornerMiniGame_GO = ui.miniGame;
     start->LogoTransitionGO = ui.logo;
+    skip->StartCam = firstStart;
+    skip->CornerRedStartCam = redStart;
+    skip->CornerBlueStartCam = blueStart;
+    skip->CornerRedCam = redCorner;
+    skip->CornerBlueCam = blueCorner;
+    skip->BtnGO = ui.skip;
+    skip->LogoTransitionGO = ui.logo;
+    clock->RoundTimerText = ui.roundTimerText;
+    clock->RoundsText = ui.roundsText;
+    clock->GameLogicGO = logic;
+    clock->SoundsGO = sounds;
+    clock->Round2ImageGO = ui.round2Image;
+    clock->Round3ImageGO = ui.round3Image;
+    clock->controllerscript = controller;
+    clock->aiscript = aiCombat;
+    roundPoints->ScoreBoardGO = ui.score;
+    for (int r = 0; r < 3; ++r) {
+        roundPoints->RoundsTextPlayer1.emplace_back(ui.roundScores[0][r]);
+        roundPoints->RoundsTextPlayer2.emplace_back(ui.roundScores[1][r]);
+    }
     start->SkipBtn = ui.skip;
     start->ScoreGO = ui.score;
     start->BigPlayerBorderGO = ui.bigBorder;

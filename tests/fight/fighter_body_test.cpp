@@ -137,10 +137,10 @@ TEST_F(FightSceneTest, TheTornShirtGoesAfterSixTenthsOfASecondAndTheScreamPlaysE
         SCOPED_TRACE(shirt);
         LoadFight();
         auto& audio = world().Get<AudioSettings>();
-        audio.ClearPlays();
         player1->GetComponent<FixRotationOnKeyFrame>()->ScreamSoundGO.get()->GetComponent<PlaySingleAudio>()->SoundFile =
             world().Get<Resources>().Load<AudioClip>("Audio/Boost");
         Frames(1);  // the set-up's placeholder bodies are gone
+        audio.ClearPlays();  // the introduction's starting sound
         GameObject* torn = nullptr;
         if (shirt) {
             Transform* spine = TransformDeepChildExtension::FindDeepChild(player1->transform(), "Bip001 Spine1");
