@@ -8,6 +8,7 @@
 #include "online/country_data.h"
 #include "online/country_detection1.h"
 #include "online/main_gui.h"
+#include "online/my_banner_ads.h"
 #include "platform/core/resources.h"
 #include "platform/ui/image.h"
 
@@ -111,6 +112,9 @@ void BuildMainMenu(World& world) {
     gui->PleaseConnectToGoogleplayBorder = connect;
     gui->G_Play_Image = MakeElement(world, root, "Avatar", {0.02f, 0.88f, 0.06f, 0.1f})->AddComponent<Image>();
     loader->MainGuiS = gui;
+
+    // The ads object outlives the menu; a later visit finds it and makes no second one.
+    if (!world.Find("MyAds")) world.CreateGameObject("MyAds")->AddComponent<MyBannerAds>();
 
     // The player's country: found once, kept, and shown as a flag in the corner.
     GameObject* country = world.CreateGameObject("CountryDetection");

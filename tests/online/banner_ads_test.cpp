@@ -1,5 +1,7 @@
 // The ads object "MyAds": one banner request when it is made, shown between rounds and hidden when
 // fighting resumes, and destroyed instead of shown when the no-ads setting is on.
+#include "fight/rounds/round_timer.h"
+#include "fight/rounds/start_script.h"
 #include "online/my_banner_ads.h"
 #include "platform/core/world.h"
 #include "platform/services/local_ad_network.h"
@@ -80,6 +82,36 @@ TEST_F(BannerAdsTest, TheSettingIsReadOnceWhenTheObjectIsMade) {
     world().RunFor(1);
     ads->ShowBanner();
     EXPECT_TRUE(network().ads()[0]->visible());
+}
+
+TEST_F(BannerAdsTest, TheMainMenuMakesTheAdsObjectOnceHoweverOftenItIsVisited) {
+    for (int visit = 0; visit < 3; ++visit) {
+        LoadSceneNow("MainMenu");
+        LoadSceneNow("Zorvat_GameScene");
+    }
+    EXPECT_EQ(world().FindObjectsOfType<MyBannerAds>().size(), 1u);
+    EXPECT_EQ(network().ads().size(), 1u);
+    EXPECT_NE(world().Find("MyAds"), nullptr);
+}
+
+TEST_F(BannerAdsTest, TheFightShowsTheBannerBetweenRoundsAndHidesItWhenFightingResumes) {
+    LoadSceneNow("MainMenu");
+    LoadSceneNow("Zorvat_GameScene");
+    const LocalAdRecord& banner = *network().ads()[0];
+    auto* clock = world().Find("GameLogic")->GetComponent<RoundTimer>();
+    auto between = [&] { return world().Get<FightRoundState>().BetweenTheRoundBool; };
+    int frames = 0;
+    while (!clock->enabled && ++frames < 2000) world().Step(1.0f / 60);
+    ASSERT_TRUE(clock->enabled);
+    clock->SpeedTime = 300;
+    while (!between() && ++frames < 10000) world().Step(1.0f / 60);
+    ASSERT_TRUE(between());
+    world().RunFor(1);
+    EXPECT_TRUE(banner.visible());
+    while (!clock->enabled && ++frames < 20000) world().Step(1.0f / 60);
+    ASSERT_TRUE(clock->enabled);
+    EXPECT_FALSE(banner.visible());
+    EXPECT_EQ(banner.hides, 1);
 }
 
 }  // namespace
