@@ -2,7 +2,8 @@
 // (each name is also the field that references the object, where one does):
 //
 //   "GameLogic"        SpawnScript (runs first), StartScript, Controller, TouchScript, Load_Moves, Ending,
-//                      SkipScript, RoundTimer (off until fighting starts), RoundPoints, WinningByPoints
+//                      SkipScript, RoundTimer (off until fighting starts), RoundPoints, WinningByPoints,
+//                      ComboBarsScript (its bar is "AttackBtns")
 //   "Player1"          tag "Player1": the player; "Player2", tag "Player2": the opponent. Each has an
 //                      Animator (Animators/FighterController), Rigidbody, CapsuleCollider, AudioSource,
 //                      InputScript, HealthScript, Tackle (off until the set-up), LookAtScript,
@@ -760,6 +761,20 @@ void BuildFightScene(World& world) {
     controller->SpecialButton1 = ui.superPunch[0]->GetComponent<Button>();
     controller->SpecialButton2 = ui.superPunch[1]->GetComponent<Button>();
     controller->SpecialButton3 = ui.superPunch[2]->GetComponent<Button>();
+    // The special buttons are the player's strike component's.
+    for (int i = 0; i < 3; ++i)
+        ui.superPunch[i]->GetComponent<Button>()->onClick.AddBinding(p1.root, "SuperBtn" + std::to_string(i + 1));
+    controller->MiniGameBorderScript = spawn->AI_CornerMinigame;
+    // The arrows hold the controller's arrow flags: forward, backward, up, down.
+    const char* arrows[] = {"ForwardBtn", "BackwardBtn", "UpBtn", "DownBtn"};
+    for (int i = 0; i < 4; ++i)
+        if (Transform* arrow = TransformDeepChildExtension::FindDeepChild(ui.joystick->transform(), arrows[i])) {
+            auto* send = arrow->gameObject()->AddComponent<SendInput>();
+            send->Controller = controller;
+            send->SendEndInt = i;
+        }
+    auto* comboBars = logic->AddComponent<ComboBarsScript>();
+    comboBars->ComboBarGO = ui.attackBtns;
 }
 
 

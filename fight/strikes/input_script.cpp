@@ -14,6 +14,8 @@
 #include "platform/media/audio_source.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/reflect/reflect.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace mma {
 
@@ -93,6 +95,13 @@ void Hide(HitScript* limb) {
     limb->HitCheckBool = false;
     if (auto* capsule = limb->GetComponent<CapsuleCollider>()) capsule->enabled = false;
     limb->gameObject()->SetActive(false);
+}
+
+const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+void SetClickable(GameObject* go, bool clickable) {
+    if (auto* button = go->GetComponent<Button>()) button->interactable = clickable;
+    if (auto* image = go->GetComponent<Image>()) image->color = clickable ? Color::white() : kGrey;
 }
 
 template <class T>
@@ -331,6 +340,83 @@ void InputScript::GotHitted2() {
     HittedEnemyBool = false;
 }
 
+// ---- the special buttons ----
+
+void InputScript::SuperBtn1() { SuperBtn(1, SuperBtn1Int, SuperPunchBtn1, GroundBtnGO1); }
+void InputScript::SuperBtn2() { SuperBtn(2, SuperBtn2Int, SuperPunchBtn2, GroundBtnGO2); }
+void InputScript::SuperBtn3() { SuperBtn(3, SuperBtn3Int, SuperPunchBtn3, GroundBtnGO3); }
+
+void InputScript::SuperBtn(int n, int& mode, Ref<GameObject>& button, Ref<GameObject>& groundButton) {
+    Controller* controller = ControllerScript.get();
+    if (mode != 0) {
+        switch (mode) {
+            case 1: SuperPunchesFunc(n); break;
+            case 2: SuperHardKicksFunc(n); break;
+            case 3:
+                // A style without takedowns leaves the button as it is.
+                if (!controller || controller->TakeDownList.empty()) return;
+                controller->GroundTakeDowns();
+                break;
+            case 4:
+                if (controller) controller->ClinchFunction();
+                break;
+            case 5:
+                if (controller) controller->Clinch_Knee_Kick();
+                break;
+            default: break;
+        }
+        groundButton = nullptr;
+        if (controller) {
+            Ref<GameObject>* slots[] = {&controller->GroundBtnGO1, &controller->GroundBtnGO2, &controller->GroundBtnGO3};
+            *slots[n - 1] = nullptr;
+        }
+    }
+    mode = 0;
+    if (GameObject* go = button.get()) go->SetActive(false);
+}
+
+void InputScript::SpecialStrike(int n, const std::vector<int>& list, int id1, int id2, int id3) {
+    Animator* a = PlayerAnimator.get();
+    if (!a) return;
+    if (AI_Bool) {
+        // The opponent breaks off what it is throwing first.
+        if (!a->IsInState(fight::kStrikeLayer, "None")) {
+            a->SetInteger("Attack", 0);
+            if (a->IsInState(fight::kGroundLayer, fight::kNewState)) EndOfAttack();
+        }
+    }
+    a->SetBool("BlockUp", false);
+    if (n < 1 || n > 3) return;
+    const int id = n == 1 ? id1 : n == 2 ? id2 : id3;
+    // An index the dealing did not keep in step with the list throws nothing.
+    if (id < 0 || id >= static_cast<int>(list.size())) return;
+    a->SetInteger("Attack", list[id]);
+}
+
+void InputScript::SuperPunchesFunc(int n) { SpecialStrike(n, SuperPunchesF, Punch_ID1, Punch_ID2, Punch_ID3); }
+
+void InputScript::SuperHardKicksFunc(int n) { SpecialStrike(n, SuperKicksF, Kick_ID1, Kick_ID2, Kick_ID3); }
+
+void InputScript::HighKick() {
+    if (PlayerAnimator) PlayerAnimator->SetInteger("Attack", 15);
+    if (GameObject* go = SuperPunchBtn3.get()) go->SetActive(false);
+}
+
+// The special buttons take presses only while the player stands free: no clinch or ground phase,
+// no guard. A button that carries a takedown or clinch is the controller's to gate.
+void InputScript::StrikeButtonGate() {
+    Animator* a = PlayerAnimator.get();
+    const bool free = a->IsInState(fight::kGroundLayer, fight::kNewState) && !a->GetBool("BlockUp") &&
+                      a->IsInState(fight::kGuardLayer, fight::kNoBlock) && !NoEventBool;
+    const std::pair<const Ref<GameObject>*, const Ref<GameObject>*> slots[] = {
+        {&SuperPunchBtn1, &GroundBtnGO1}, {&SuperPunchBtn2, &GroundBtnGO2}, {&SuperPunchBtn3, &GroundBtnGO3}};
+    for (const auto& [button, ground] : slots) {
+        GameObject* go = button->get();
+        if (!go || go == ground->get()) continue;
+        SetClickable(go, free);
+    }
+}
+
 void InputScript::FixedUpdate() {
     Animator* a = PlayerAnimator.get();
     if (!a) return;
@@ -347,7 +433,10 @@ void InputScript::FixedUpdate() {
         a->SetFloat("Speed", 1);
     else if (own && own->StartEnergy > 0)
         a->SetFloat("Speed", own->energy / own->StartEnergy / 3 + 0.6666f);
-    if (!AI_Bool) return;
+    if (!AI_Bool) {
+        StrikeButtonGate();
+        return;
+    }
     const int attack = a->GetInteger("Attack");
     // The opponent breaks off its punches while it guards or is hit; its kicks go on.
     if (!a->IsInState(fight::kGuardLayer, fight::kNoBlock) && !a->IsInState(fight::kStrikeLayer, fight::kNoAttack)) {
@@ -389,6 +478,12 @@ MMA_COMPONENT(InputScript, "InputScript")
     .Method("YouCanCounter", &InputScript::YouCanCounter)
     .Method("ResetInputScript", &InputScript::ResetInputScript)
     .Method("CheckGeneration", &InputScript::CheckGeneration)
-    .Method("PassivFunction", &InputScript::PassivFunction);
+    .Method("PassivFunction", &InputScript::PassivFunction)
+    .Method("SuperBtn1", &InputScript::SuperBtn1)
+    .Method("SuperBtn2", &InputScript::SuperBtn2)
+    .Method("SuperBtn3", &InputScript::SuperBtn3)
+    .Method("SuperPunchesFunc", &InputScript::SuperPunchesFunc)
+    .Method("SuperHardKicksFunc", &InputScript::SuperHardKicksFunc)
+    .Method("HighKick", &InputScript::HighKick);
 
 }  // namespace mma

@@ -90,6 +90,14 @@ public:
     void ResetInputScript() {}
     void CheckGeneration() {}
 
+    // ---- the player's special buttons ----
+    void SuperBtn1();
+    void SuperBtn2();
+    void SuperBtn3();
+    void SuperPunchesFunc(int n);
+    void SuperHardKicksFunc(int n);
+    void HighKick();
+
     // The victim's reaction to a hit this fighter landed.
     void PassivFunction();
 
@@ -103,6 +111,9 @@ protected:
 private:
     Ref<HealthScript> ownHealth_;  // found at Start: the physics step reads its stamina
     void DisarmHands();
+    void SuperBtn(int n, int& mode, Ref<GameObject>& button, Ref<GameObject>& groundButton);
+    void SpecialStrike(int n, const std::vector<int>& list, int id1, int id2, int id3);
+    void StrikeButtonGate();
     void PlayOwn(AudioClip* clip);
     float OtherDistance() const;
 };

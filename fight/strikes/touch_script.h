@@ -1,6 +1,8 @@
 // Touch input of the fight screen: swipes and taps in the strike area, the movement joystick and
-// the guard.
+// the guard. Also the two small controls of the fight screen: `JoyStickShow` and `SendInput`.
 #pragma once
+
+#include <vector>
 
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
@@ -9,6 +11,7 @@
 namespace mma {
 
 class Controller;
+class HealthScript;
 
 class TouchScript : public Component {
 public:
@@ -29,6 +32,51 @@ public:
     Ref<GameObject> TutorialGO;
     bool No_Tutorial_Punches = false;
     bool No_BigSwipeBool = false;
+
+    // Evaluates the gesture record of the touch that just ended.
+    void Punches();
+    // The eight step flags and "Injured" false; the small form leaves the big steps alone.
+    void ResetMovement();
+    void ResetSmalMovement();
+    // Scene bindings that do nothing.
+    void NormalMovment() {}
+    void TriggerBlocking() {}
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Joystick();
+    void SmallSteps(bool reset);
+    void BigSteps();
+    void Guard();
+    void Evaluate(bool tutorial);
+    void Report(const char* hook);
+    bool Stunned() const;
+
+    Ref<HealthScript> playerHealth_;  // the player's, for its block counter
+};
+
+// Hides one set of scene objects and, while a fight runs, shows another (the fight controls).
+class JoyStickShow : public Component {
+public:
+    std::vector<Ref<GameObject>> ShowGameObjectGO;
+    std::vector<Ref<GameObject>> HideGameObjectsGO;
+    bool Playing_Bool = false;
+
+    void Show();
+};
+
+// An on-screen arrow button: holds one of the controller's four arrow flags.
+class SendInput : public Component {
+public:
+    Ref<mma::Controller> Controller;
+    int SendEndInt = 0;  // 0 forward, 1 backward, 2 up, 3 down
+
+    void ZControllerP();
+    void ZControllerP2();
 };
 
 }  // namespace mma
