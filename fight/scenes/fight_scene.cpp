@@ -3,7 +3,8 @@
 //
 //   "GameLogic"        SpawnScript (runs first), StartScript, Controller, TouchScript, Load_Moves, Ending,
 //                      SkipScript, RoundTimer (off until fighting starts), RoundPoints, WinningByPoints,
-//                      ComboBarsScript (its bar is "AttackBtns")
+//                      ComboBarsScript (its bar is "AttackBtns"), JoyStickShow (shows "Movement");
+//                      the Controller and TouchScript are off until the start sequence switches them on
 //   "Player1"          tag "Player1": the player; "Player2", tag "Player2": the opponent. Each has an
 //                      Animator (Animators/FighterController), Rigidbody, CapsuleCollider, AudioSource,
 //                      InputScript, HealthScript, Tackle (off until the set-up), LookAtScript,
@@ -462,6 +463,9 @@ void BuildFightScene(World& world) {
     auto* start = logic->AddComponent<StartScript>();
     auto* controller = logic->AddComponent<Controller>();
     auto* touch = logic->AddComponent<TouchScript>();
+    // The controls wait for the bell: the start sequence switches them on.
+    controller->enabled = false;
+    touch->enabled = false;
     auto* moves = logic->AddComponent<Load_Moves>();
     logic->AddComponent<Ending>();
     auto* skip = logic->AddComponent<SkipScript>();
@@ -775,6 +779,8 @@ void BuildFightScene(World& world) {
         }
     auto* comboBars = logic->AddComponent<ComboBarsScript>();
     comboBars->ComboBarGO = ui.attackBtns;
+    // Shows the joystick again while a fight runs.
+    logic->AddComponent<JoyStickShow>()->ShowGameObjectGO.emplace_back(ui.joystick);
 }
 
 

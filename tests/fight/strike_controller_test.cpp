@@ -83,7 +83,7 @@ TEST_F(StrikesTest, ATakedownListCyclesInOrder) {
 
 TEST_F(StrikesTest, ATakedownHoldsBothFightersAndPlacesThePlayer) {
     LoadFightWithControls();
-    player2->transform()->SetPosition({1, 0, 1});
+    PlaceOpponent(1, 1);
     PlayerAnim()->SetInteger("Attack", 3);
     OpponentAnim()->SetInteger("Attack", 13);
     Input(player1)->MyLeftHand->HitCheckBool = true;
@@ -150,7 +150,7 @@ TEST_F(StrikesTest, GroundButtonsNeedRangeTheRingMiddleForTakedownsAndTime) {
     controller->GroundBtnGO1 = Input(player1)->GroundBtnGO1 = clinchBtn;
     controller->GroundBtnGO2 = Input(player1)->GroundBtnGO2 = takedownBtn;
 
-    player2->transform()->SetPosition({0, 0, -0.2f});  // 1.0 apart
+    PlaceOpponent(0, -0.2f);  // 1.0 apart
     Steps(3);
     world().Find("RingMiddle")->GetComponent<MidPosition>()->PlayersInTheRing = 1;  // one at the cage
     Frames(1);

@@ -123,9 +123,9 @@ TEST_F(StrikesTest, TwoContactsOfOneArmedLimbCountOnce) {
 
     // Out of reach and back in again: the hand is still shown, but no longer armed.
     OpponentAnim()->SetInteger("Passiv", 0);
-    player2->transform()->SetPosition({0, 0, 2});
+    PlaceOpponent(0, 2);
     Steps(2);
-    player2->transform()->SetPosition({0, 0, -0.25f});
+    PlaceOpponent(0, -0.25f);
     Steps(2);
     EXPECT_EQ(OpponentAnim()->GetInteger("Passiv"), 0);
 }

@@ -32,9 +32,13 @@ protected:
     Animator* PlayerAnim() { return Anim(player1); }
     Animator* OpponentAnim() { return Anim(player2); }
     HealthScript* Health(GameObject* fighter) { return fighter->GetComponent<HealthScript>(); }
+    // Puts the opponent at (x, z) on the player's standing height.
+    void PlaceOpponent(float x, float z) {
+        player2->transform()->SetPosition({x, player1->transform()->position().y, z});
+    }
     // Puts the opponent in punching range (0.95 apart) and lets the distance be measured.
     void StandClose() {
-        player2->transform()->SetPosition({0, 0, -0.25f});
+        PlaceOpponent(0, -0.25f);
         Steps(3);
     }
 
