@@ -7,9 +7,9 @@ namespace mma {
 
 MMA_COMPONENT(BoxCollider, "BoxCollider");
 
-WorldShape BoxCollider::worldShape() const {
-    Vector3 half = Vector3::Scale(size, transform()->lossyScale()) * 0.5f;
-    return WorldShape::Box(transform()->TransformPoint(center), transform()->rotation(), half);
+WorldShape BoxCollider::ShapeAt(Vector3 c, Quaternion rotation, Vector3 scale) const {
+    Vector3 half = Vector3::Scale(size, scale) * 0.5f;
+    return WorldShape::Box(c, rotation, half);
 }
 
 }  // namespace mma

@@ -7,7 +7,9 @@ namespace mma {
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
-    WorldShape worldShape() const override;
+
+protected:
+    WorldShape ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 lossyScale) const override;
 };
 
 }  // namespace mma

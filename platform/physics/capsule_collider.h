@@ -9,7 +9,9 @@ public:
     float radius = 0.5f;
     float height = 2;   // end to end, the caps included
     int direction = 1;  // the local axis it lies along: 0 x, 1 y, 2 z
-    WorldShape worldShape() const override;
+
+protected:
+    WorldShape ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 lossyScale) const override;
 };
 
 }  // namespace mma

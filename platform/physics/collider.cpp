@@ -1,12 +1,77 @@
 #include "platform/physics/collider.h"
 
+#include <array>
+
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
 namespace mma {
 
+namespace {
+
+// Where `local` lies in the world and the transform's world rotation and scale, from one walk up
+// the parents, with the same order of operations as Transform's own (so the same floats).
+// `chain` is a fingerprint of the parents walked.
+struct Pose {
+    Vector3 point;
+    Quaternion rotation;
+    Vector3 scale;
+    std::uint64_t chain = 0;
+};
+
+Pose PoseOf(const Transform* t, Vector3 local) {
+    constexpr std::size_t kDepth = 64;
+    std::array<const Transform*, kDepth> up;  // filled as far as the walk goes
+    std::size_t n = 0;
+    Pose pose;
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Transform* p = t; p; p = p->parent()) {
+        if (n < kDepth) up[n] = p;
+        ++n;
+        h = (h ^ reinterpret_cast<std::uintptr_t>(p)) * 1099511628211ull;
+    }
+    pose.chain = h ^ n;
+    if (n > kDepth) {  // deeper than any model: the transform's own reads
+        pose.point = t->TransformPoint(local);
+        pose.rotation = t->rotation();
+        pose.scale = t->lossyScale();
+        return pose;
+    }
+    Vector3 p = local;
+    for (std::size_t i = 0; i < n; ++i) p = up[i]->localRotation * Vector3::Scale(up[i]->localScale, p) + up[i]->localPosition;
+    pose.point = p;
+    pose.rotation = up[n - 1]->localRotation;
+    pose.scale = up[n - 1]->localScale;
+    for (std::size_t i = n - 1; i-- > 0;) {
+        pose.rotation = pose.rotation * up[i]->localRotation;
+        pose.scale = Vector3::Scale(pose.scale, up[i]->localScale);
+    }
+    return pose;
+}
+
+}  // namespace
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(); }
+
+WorldShape Collider::worldShape() const {
+    Pose pose = PoseOf(transform(), center);
+    return ShapeAt(pose.point, pose.rotation, pose.scale);
+}
+
+WorldShape Collider::StepShape(std::uint64_t bodyEpoch, Rigidbody*& body) {
+    Pose pose = PoseOf(transform(), center);
+    Rigidbody* cached = cachedBody_.get();
+    if (pose.chain != cachedChain_ || bodyEpoch != cachedEpoch_ || (hadBody_ && !cached)) {
+        cached = attachedRigidbody();
+        cachedBody_ = cached;
+        hadBody_ = cached != nullptr;
+        cachedChain_ = pose.chain;
+        cachedEpoch_ = bodyEpoch;
+    }
+    body = cached;
+    return ShapeAt(pose.point, pose.rotation, pose.scale);
+}
 
 void Collider::OnEnable() { world().Get<Physics>().Add(this); }
 

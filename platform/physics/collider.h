@@ -13,9 +13,12 @@
 // provided that object is active. A destroyed collider's contacts end without an Exit.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/geometry.h"
+#include "platform/physics/rigidbody.h"
 
 namespace mma {
 
@@ -28,11 +31,23 @@ public:
 
     // The rigid body on this object or the nearest parent; null for a static collider.
     Rigidbody* attachedRigidbody() const;
-    virtual WorldShape worldShape() const = 0;
+    WorldShape worldShape() const;
 
 protected:
+    // The shape, given where `center` lies in the world and the transform's rotation and scale.
+    virtual WorldShape ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 lossyScale) const = 0;
     void OnEnable() final;
     void OnDisable() final;
+
+private:
+    friend class Physics;
+    // The physics step reads the parents once per step for the shape and keeps the body it found
+    // while neither the chain of parents nor the world's set of bodies has changed.
+    WorldShape StepShape(std::uint64_t bodyEpoch, Rigidbody*& body);
+    Ref<Rigidbody> cachedBody_;
+    std::uint64_t cachedChain_ = 0;
+    std::uint64_t cachedEpoch_ = 0;  // the world's bodies count from 1
+    bool hadBody_ = false;
 };
 
 // What OnCollisionEnter/Stay/Exit is told; the pointers are valid during the callback.

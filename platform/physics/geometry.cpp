@@ -224,7 +224,7 @@ bool WorldShape::Contains(Vector3 p) const {
     return std::fabs(l.x) <= halfExtents.x && std::fabs(l.y) <= halfExtents.y && std::fabs(l.z) <= halfExtents.z;
 }
 
-bool Touch(const WorldShape& first, const WorldShape& second, float margin, ShapeContact& out) {
+bool ShapesTouch(const WorldShape& first, const WorldShape& second, float margin, ShapeContact& out) {
     float reach = first.boundsRadius() + second.boundsRadius() + margin;
     if ((first.boundsCenter() - second.boundsCenter()).sqrMagnitude() > reach * reach) return false;
     using K = WorldShape::Kind;

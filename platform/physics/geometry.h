@@ -34,7 +34,8 @@ struct ShapeContact {
 };
 
 // Depth, normal and point of two shapes; false only when they are further apart than `margin`.
-bool Touch(const WorldShape& first, const WorldShape& second, float margin, ShapeContact& out);
+// (Not `Touch`: that is the input's touch, and a function of that name would hide the type.)
+bool ShapesTouch(const WorldShape& first, const WorldShape& second, float margin, ShapeContact& out);
 
 // Where a ray (unit direction) first enters the shape within maxDistance. A ray that starts inside
 // the shape does not hit it, as the engine's rays do.

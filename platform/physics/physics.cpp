@@ -20,6 +20,7 @@ void Push(Rigidbody* body, Vector3 n, float distance) {
 }
 
 constexpr int kResolvePasses = 4;
+constexpr std::uint32_t kNoRank = 0xffffffffu;
 
 }  // namespace
 
@@ -36,7 +37,7 @@ Physics::Physics(World& world) : world_(world) {
 void Physics::Add(Collider* c) {
     for (auto& e : colliders_)
         if (e.collider == c) return;
-    colliders_.push_back({Ref<Collider>(c), nextId_++});
+    colliders_.push_back({Ref<Collider>(c), nextId_++, kNoRank});
 }
 
 void Physics::Remove(Collider* c) {
@@ -44,34 +45,143 @@ void Physics::Remove(Collider* c) {
 }
 
 void Physics::Add(Rigidbody* b) {
+    ++bodyEpoch_;
     for (auto& r : bodies_)
         if (r == b) return;
     bodies_.emplace_back(b);
 }
 
 void Physics::Remove(Rigidbody* b) {
+    ++bodyEpoch_;
     std::erase_if(bodies_, [b](const Ref<Rigidbody>& r) { return !r || r == b; });
 }
 
 bool Physics::StillOn(const Ref<Collider>& c, std::uint64_t id) const {
     if (!c) return false;
-    for (auto& e : colliders_)
-        if (e.id == id) return e.collider == c.get();
-    return false;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                               [](const Entry& e, std::uint64_t v) { return e.id < v; });
+    return it != colliders_.end() && it->id == id && it->collider == c.get();
 }
 
 // ---- the step ----
 
-std::vector<Physics::Live> Physics::Gather() {
+void Physics::Gather() {
     std::erase_if(colliders_, [](const Entry& e) { return !e.collider; });
-    std::vector<Live> live;
-    live.reserve(colliders_.size());
-    for (auto& e : colliders_) {
-        Collider* c = e.collider.get();
-        if (!c->isActiveAndEnabled()) continue;
-        live.push_back({c, e.id, c->attachedRigidbody(), c->worldShape()});
+    live_.clear();
+    maxWidth_ = 0;
+    for (std::size_t e = 0; e < colliders_.size(); ++e) {
+        Entry& entry = colliders_[e];
+        Collider* c = entry.collider.get();
+        if (!c->isActiveAndEnabled()) {
+            entry.rank = kNoRank;
+            continue;
+        }
+        Live l;
+        l.collider = c;
+        l.id = entry.id;
+        l.shape = c->StepShape(bodyEpoch_, l.body);
+        l.reports = c->isTrigger || l.body;
+        l.entry = e;
+        Vector3 mid = l.shape.boundsCenter();
+        float r = l.shape.boundsRadius() + kContactOffset;
+        float m[3] = {mid.x, mid.y, mid.z};
+        for (int k = 0; k < 3; ++k) {
+            l.min[k] = m[k] - r;
+            l.max[k] = m[k] + r;
+        }
+        if (!(l.max[0] - l.min[0] >= 0) || !(l.max[1] - l.min[1] >= 0) || !(l.max[2] - l.min[2] >= 0)) {
+            // A shape that is not a number touches nothing: park it past every other.
+            for (int k = 0; k < 3; ++k) {
+                l.min[k] = std::numeric_limits<float>::infinity();
+                l.max[k] = -std::numeric_limits<float>::infinity();
+            }
+        } else {
+            maxWidth_ = std::max(maxWidth_, l.max[0] - l.min[0]);
+        }
+        live_.push_back(l);
     }
-    return live;
+}
+
+// Orders the live colliders by min x, starting from last step's order, which is nearly right.
+void Physics::Order() {
+    slots_.assign(lastCount_, kNoRank);
+    order_.clear();
+    std::size_t fresh = 0;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        std::uint32_t rank = colliders_[live_[i].entry].rank;
+        if (rank < lastCount_ && slots_[rank] == kNoRank) slots_[rank] = static_cast<std::uint32_t>(i);
+        else ++fresh;
+    }
+    for (std::uint32_t s : slots_)
+        if (s != kNoRank) order_.push_back(s);
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        std::uint32_t rank = colliders_[live_[i].entry].rank;
+        if (!(rank < lastCount_ && slots_[rank] == i)) order_.push_back(static_cast<std::uint32_t>(i));
+    }
+    auto before = [this](std::uint32_t a, std::uint32_t b) { return live_[a].min[0] < live_[b].min[0]; };
+    if (fresh > 16) {
+        std::sort(order_.begin(), order_.end(), before);
+    } else {
+        for (std::size_t k = 1; k < order_.size(); ++k) {
+            std::uint32_t v = order_[k];
+            std::size_t m = k;
+            for (; m > 0 && before(v, order_[m - 1]); --m) order_[m] = order_[m - 1];
+            order_[m] = v;
+        }
+    }
+    for (std::size_t k = 0; k < order_.size(); ++k) colliders_[live_[order_[k]].entry].rank = static_cast<std::uint32_t>(k);
+    lastCount_ = static_cast<std::uint32_t>(order_.size());
+}
+
+// Every pair whose boxes overlap and of which at least one reports. A reporting collider looks
+// ahead through everything that starts within its reach along x, and back for the static solids
+// that start before it and reach into it (reporting ones found it on their own way ahead).
+void Physics::Sweep() {
+    auto overlapYZ = [](const Live& A, const Live& B) {
+        return A.min[1] <= B.max[1] && B.min[1] <= A.max[1] && A.min[2] <= B.max[2] && B.min[2] <= A.max[2];
+    };
+    const std::size_t n = order_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t i = order_[k];
+        const Live& A = live_[i];
+        if (!A.reports) continue;
+        for (std::size_t m = k + 1; m < n; ++m) {
+            const Live& B = live_[order_[m]];
+            if (!(B.min[0] <= A.max[0])) break;
+            if (overlapYZ(A, B)) Pair(i, order_[m]);
+        }
+        const float reach = A.min[0] - maxWidth_;
+        for (std::size_t m = k; m-- > 0;) {
+            const Live& B = live_[order_[m]];
+            if (B.min[0] < reach) break;
+            if (!B.reports && B.max[0] >= A.min[0] && overlapYZ(A, B)) Pair(i, order_[m]);
+        }
+    }
+}
+
+void Physics::Pair(std::size_t first, std::size_t second) {
+    const std::size_t i = std::min(first, second), j = std::max(first, second);  // by enabling
+    const Live& A = live_[i];
+    const Live& B = live_[j];
+    if (A.collider->gameObject() == B.collider->gameObject()) return;
+    if (A.body && A.body == B.body) return;
+    bool trigger = A.collider->isTrigger || B.collider->isTrigger;
+    if (!trigger && !A.body && !B.body) return;
+    ShapeContact sc;
+    if (!ShapesTouch(A.shape, B.shape, trigger ? 0.0f : kContactOffset, sc)) return;
+    if (trigger && sc.depth <= 0) return;
+    Contact& c = now_.emplace_back();
+    c.a = A.collider;
+    c.b = B.collider;
+    c.bodyA = A.body;
+    c.bodyB = B.body;
+    c.idA = A.id;
+    c.idB = B.id;
+    c.trigger = trigger;
+    c.point = sc.point;
+    c.normal = sc.normal;
+    if (!trigger && sc.depth > 0 && (Dynamic(A.body) || Dynamic(B.body)))
+        resolve_.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
 }
 
 void Physics::Integrate(float dt) {
@@ -85,16 +195,16 @@ void Physics::Integrate(float dt) {
     }
 }
 
-void Physics::Resolve(const std::vector<std::pair<std::size_t, std::size_t>>& pairs, std::vector<Live>& live) {
+void Physics::Resolve() {
     for (int pass = 0; pass < kResolvePasses; ++pass) {
         bool moved = false;
-        for (auto [i, j] : pairs) {
-            Live& A = live[i];
-            Live& B = live[j];
+        for (auto [i, j] : resolve_) {
+            Live& A = live_[i];
+            Live& B = live_[j];
             A.shape = A.collider->worldShape();
             B.shape = B.collider->worldShape();
             ShapeContact sc;
-            if (!Touch(A.shape, B.shape, 0, sc) || sc.depth <= 1e-5f) continue;
+            if (!ShapesTouch(A.shape, B.shape, 0, sc) || sc.depth <= 1e-5f) continue;
             bool dynA = Dynamic(A.body), dynB = Dynamic(B.body);
             float shareA = dynA ? (dynB ? 0.5f : 1.0f) : 0.0f;
             float shareB = dynB ? 1.0f - shareA : 0.0f;
@@ -107,48 +217,35 @@ void Physics::Resolve(const std::vector<std::pair<std::size_t, std::size_t>>& pa
 }
 
 void Physics::Simulate(float dt) {
-    if (!(dt > 0)) return;
+    if (!(dt > 0) || stepping_) return;  // a callback that asks for a step gets none
+    stepping_ = true;
     Integrate(dt);
-    std::vector<Live> live = Gather();  // in the order of enabling
-    std::map<Key, Contact> now;
-    std::vector<std::pair<std::size_t, std::size_t>> resolve;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            const Live& A = live[i];
-            const Live& B = live[j];
-            if (A.collider->gameObject() == B.collider->gameObject()) continue;
-            if (A.body && A.body == B.body) continue;
-            bool trigger = A.collider->isTrigger || B.collider->isTrigger;
-            if (!trigger && !A.body && !B.body) continue;
-            ShapeContact sc;
-            if (!Touch(A.shape, B.shape, trigger ? 0.0f : kContactOffset, sc)) continue;
-            if (trigger && sc.depth <= 0) continue;
-            Contact c;
-            c.a = A.collider;
-            c.b = B.collider;
-            c.idA = A.id;
-            c.idB = B.id;
-            c.trigger = trigger;
-            c.point = sc.point;
-            c.normal = sc.normal;
-            now[{A.id, B.id}] = c;
-            if (!trigger && sc.depth > 0 && (Dynamic(A.body) || Dynamic(B.body))) resolve.emplace_back(i, j);
-        }
-    }
-    Resolve(resolve, live);
+    Gather();  // in the order of enabling
+    Order();
+    now_.clear();
+    resolve_.clear();
+    Sweep();
+    std::sort(now_.begin(), now_.end());
+    std::sort(resolve_.begin(), resolve_.end());
+    Resolve();
 
-    std::vector<std::pair<Call, Contact>> calls;
-    for (auto& [key, c] : contacts_) {
-        auto it = now.find(key);
-        if (it == now.end() || it->second.trigger != c.trigger) calls.emplace_back(Call::Exit, c);
+    // Ended contacts first, then the new and continuing ones, each in the order of enabling.
+    calls_.clear();
+    auto same = [](const Contact& x, const Contact& y) { return x.idA == y.idA && x.idB == y.idB; };
+    for (std::size_t o = 0, k = 0; o < contacts_.size(); ++o) {
+        while (k < now_.size() && now_[k] < contacts_[o]) ++k;
+        bool kept = k < now_.size() && same(now_[k], contacts_[o]) && now_[k].trigger == contacts_[o].trigger;
+        if (!kept) calls_.push_back({Call::Exit, contacts_[o]});
     }
-    for (auto& [key, c] : now) {
-        auto it = contacts_.find(key);
-        bool continuing = it != contacts_.end() && it->second.trigger == c.trigger;
-        calls.emplace_back(continuing ? Call::Stay : Call::Enter, c);
+    for (std::size_t k = 0, o = 0; k < now_.size(); ++k) {
+        while (o < contacts_.size() && contacts_[o] < now_[k]) ++o;
+        bool continuing = o < contacts_.size() && same(contacts_[o], now_[k]) && contacts_[o].trigger == now_[k].trigger;
+        calls_.push_back({continuing ? Call::Stay : Call::Enter, now_[k]});
     }
-    contacts_ = std::move(now);
-    for (auto& [call, c] : calls) Deliver(call, c);
+    contacts_.swap(now_);
+    now_.clear();
+    for (std::size_t k = 0; k < calls_.size(); ++k) Deliver(calls_[k].call, calls_[k].contact);
+    stepping_ = false;
 }
 
 void Physics::Deliver(Call call, const Contact& contact) {
@@ -157,31 +254,41 @@ void Physics::Deliver(Call call, const Contact& contact) {
     if (!a || !b) return;
     if (call != Call::Exit && (!StillOn(contact.a, contact.idA) || !StillOn(contact.b, contact.idB))) {
         // An earlier callback of this step switched one of them off: this contact never began.
-        if (call == Call::Enter) contacts_.erase({contact.idA, contact.idB});
+        if (call == Call::Enter) {
+            auto it = std::lower_bound(contacts_.begin(), contacts_.end(), contact);
+            if (it != contacts_.end() && it->idA == contact.idA && it->idB == contact.idB) contacts_.erase(it);
+        }
         return;
     }
-    Tell(call, *a, *b, contact, true);
-    Tell(call, *b, *a, contact, false);
+    Tell(call, *a, contact.bodyA.get(), *b, contact.bodyB.get(), contact, true);
+    // The first side's callbacks may have destroyed the other.
+    if (!contact.a || !contact.b) return;
+    Tell(call, *b, contact.bodyB.get(), *a, contact.bodyA.get(), contact, false);
 }
 
-void Physics::Tell(Call call, Collider& self, Collider& other, const Contact& contact, bool selfIsA) {
-    GameObject* objects[2] = {self.gameObject(), nullptr};
-    if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
-        objects[1] = body->gameObject();
+void Physics::Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+                   const Contact& contact, bool selfIsA) {
+    Ref<GameObject> objects[2] = {self.gameObject(), nullptr};
+    if (selfBody && selfBody->gameObject() != self.gameObject()) objects[1] = selfBody->gameObject();
     Collision collision;
     if (!contact.trigger) {
         collision.collider = &other;
-        collision.rigidbody = other.attachedRigidbody();
+        collision.rigidbody = otherBody;
         collision.gameObject = other.gameObject();
         collision.transform = other.transform();
         collision.point = contact.point;
         collision.normal = selfIsA ? contact.normal : -contact.normal;
     }
-    for (GameObject* go : objects) {
+    Ref<Collider> otherRef = contact.a.get() == &other ? contact.a : contact.b;
+    for (const Ref<GameObject>& ref : objects) {
+        GameObject* go = ref.get();
         if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-        std::vector<Component*> receivers;
-        for (auto& c : go->components()) receivers.push_back(c.get());
-        for (Component* c : receivers) {
+        // Through handles: a receiver may destroy the others, or the object, or load a scene.
+        receivers_.clear();
+        for (auto& c : go->components()) receivers_.emplace_back(c.get());
+        for (std::size_t k = 0; k < receivers_.size(); ++k) {
+            Component* c = receivers_[k].get();
+            if (!c || !otherRef) continue;
             if (contact.trigger) {
                 if (call == Call::Enter) c->OnTriggerEnter(other);
                 else if (call == Call::Stay) c->OnTriggerStay(other);
@@ -202,16 +309,18 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
     bool found = false;
-    for (const Live& l : Gather()) {
-        int layer = l.collider->gameObject()->layer;
+    for (const Entry& e : colliders_) {
+        Collider* c = e.collider.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        int layer = c->gameObject()->layer;
         if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
-        if (l.collider->isTrigger && !hitTriggers) continue;
+        if (c->isTrigger && !hitTriggers) continue;
         float t;
         Vector3 n;
-        if (!RayHit(l.shape, origin, d, found ? hit.distance : maxDistance, t, n)) continue;
+        if (!RayHit(c->worldShape(), origin, d, found ? hit.distance : maxDistance, t, n)) continue;
         if (found && t >= hit.distance) continue;  // the first enabled wins a tie
         found = true;
-        hit.collider = l.collider;
+        hit.collider = c;
         hit.distance = t;
         hit.point = origin + d * t;
         hit.normal = n;

@@ -5,11 +5,15 @@
 // collision callbacks (collider.h says who hears what): first every contact that ended, then the
 // new and continuing ones, in the order the colliders were enabled. Callbacks may enable, disable,
 // move or destroy colliders; what they change counts from the next step.
+//
+// A step reads each collider's place from its parents once and keeps the rigid body it found until
+// the parents or the world's bodies change. A sort and sweep along x finds the pairs whose bounds
+// overlap, so a step costs about the colliders plus the pairs near each other that can report (two
+// static solids never do), not their square. Once its lists have grown, a step allocates nothing.
 #pragma once
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -63,40 +67,67 @@ public:
     void Remove(Collider* c);
     void Add(Rigidbody* b);
     void Remove(Rigidbody* b);
+    // A body was made or destroyed: the colliders look for theirs again.
+    void BodiesChanged() { ++bodyEpoch_; }
 
 private:
     struct Entry {
         Ref<Collider> collider;
         std::uint64_t id;  // new on every enable, so a collider switched off and on starts afresh
+        std::uint32_t rank;  // its place in the last step's sweep order, to start this one from
     };
     struct Live {
         Collider* collider;
         std::uint64_t id;
         Rigidbody* body;
         WorldShape shape;
+        float min[3], max[3];  // the box around the shape's bounding sphere
+        bool reports;          // a trigger or on a body: two colliders of which neither is never report
+        std::size_t entry;
     };
     struct Contact {
         Ref<Collider> a, b;  // a was enabled first
+        Ref<Rigidbody> bodyA, bodyB;
         std::uint64_t idA = 0, idB = 0;
         bool trigger = false;
         Vector3 point;
         Vector3 normal;  // from b towards a
+        bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
-    using Key = std::pair<std::uint64_t, std::uint64_t>;
     enum class Call { Enter, Stay, Exit };
+    struct PendingCall {
+        Call call;
+        Contact contact;
+    };
 
-    std::vector<Live> Gather();
+    void Gather();
+    void Order();
+    void Sweep();
+    void Pair(std::size_t i, std::size_t j);
     void Integrate(float dt);
-    void Resolve(const std::vector<std::pair<std::size_t, std::size_t>>& pairs, std::vector<Live>& live);
+    void Resolve();
     bool StillOn(const Ref<Collider>& c, std::uint64_t id) const;
     void Deliver(Call call, const Contact& contact);
-    void Tell(Call call, Collider& self, Collider& other, const Contact& contact, bool selfIsA);
+    void Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+              const Contact& contact, bool selfIsA);
 
     World& world_;
-    std::vector<Entry> colliders_;
+    std::vector<Entry> colliders_;  // in the order of enabling, so by id
     std::vector<Ref<Rigidbody>> bodies_;
-    std::map<Key, Contact> contacts_;
+    std::vector<Contact> contacts_;  // sorted by (idA, idB)
     std::uint64_t nextId_ = 1;
+    std::uint64_t bodyEpoch_ = 1;
+    bool stepping_ = false;
+    float maxWidth_ = 0;          // the widest live box along x
+    std::uint32_t lastCount_ = 0;  // how many the last step ordered
+    // The step's working lists, kept between steps so that they stop allocating.
+    std::vector<Live> live_;
+    std::vector<std::uint32_t> order_;  // live_ by min x
+    std::vector<std::uint32_t> slots_;
+    std::vector<Contact> now_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> resolve_;
+    std::vector<PendingCall> calls_;
+    std::vector<Ref<Component>> receivers_;
 };
 
 }  // namespace mma

@@ -20,10 +20,17 @@ Vector3 Rigidbody::Constrain(Vector3 m) const {
     return m;
 }
 
+// The colliders keep the body they found until the world's bodies change.
+void Rigidbody::Awake() { world().Get<Physics>().BodiesChanged(); }
+
 void Rigidbody::OnEnable() { world().Get<Physics>().Add(this); }
 
 void Rigidbody::OnDisable() {
     if (auto* physics = world().TryGet<Physics>()) physics->Remove(this);
+}
+
+void Rigidbody::OnDestroy() {
+    if (auto* physics = world().TryGet<Physics>()) physics->BodiesChanged();
 }
 
 }  // namespace mma

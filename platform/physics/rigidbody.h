@@ -52,8 +52,10 @@ public:
     Vector3 Constrain(Vector3 movement) const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace mma

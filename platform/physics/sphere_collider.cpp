@@ -10,10 +10,9 @@ namespace mma {
 
 MMA_COMPONENT(SphereCollider, "SphereCollider");
 
-WorldShape SphereCollider::worldShape() const {
-    Vector3 s = transform()->lossyScale();
+WorldShape SphereCollider::ShapeAt(Vector3 c, Quaternion, Vector3 s) const {
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return WorldShape::Sphere(transform()->TransformPoint(center), radius * scale);
+    return WorldShape::Sphere(c, radius * scale);
 }
 
 }  // namespace mma

@@ -7,7 +7,9 @@ namespace mma {
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
-    WorldShape worldShape() const override;
+
+protected:
+    WorldShape ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 lossyScale) const override;
 };
 
 }  // namespace mma

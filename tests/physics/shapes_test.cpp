@@ -84,8 +84,8 @@ TEST_P(OverlapTest, WorldShapesOverlapAsTheirTransformsPlaceThem) {
     Collider* b = Build(world(), c.b);
     for (bool swapped : {false, true}) {
         ShapeContact sc;
-        bool touching = swapped ? Touch(b->worldShape(), a->worldShape(), 0, sc)
-                                : Touch(a->worldShape(), b->worldShape(), 0, sc);
+        bool touching = swapped ? ShapesTouch(b->worldShape(), a->worldShape(), 0, sc)
+                                : ShapesTouch(a->worldShape(), b->worldShape(), 0, sc);
         EXPECT_EQ(touching && sc.depth > 0, c.overlap) << (swapped ? "swapped" : "");
         if (c.overlap && !std::isnan(c.depth)) {
             EXPECT_NEAR(sc.depth, c.depth, 0.01f) << (swapped ? "swapped" : "");
