@@ -8,25 +8,28 @@
 namespace mma {
 namespace {
 
-void BM_AnimatorFrameByName(benchmark::State& state) {
+void AnimatorFrame(benchmark::State& state, void (bench::FrameParameters::*set)(Animator&)) {
     test::TempFolder data;
     World world(test::TestSettings(data.path()));
     auto* anim = world.CreateGameObject("Fighter")->AddComponent<Animator>();
     anim->SetController(bench::BenchController());
     bench::FrameParameters params;
     for (int i = 0; i < 120; ++i) {
-        params.SetByName(*anim);
+        (params.*set)(*anim);
         anim->Advance(1.0f / 60);
     }
     long long before = bench::allocations.load();
     for (auto _ : state) {
-        params.SetByName(*anim);
+        (params.*set)(*anim);
         anim->Advance(1.0f / 60);
     }
     state.counters["allocs/frame"] =
         static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
+void BM_AnimatorFrameByName(benchmark::State& state) { AnimatorFrame(state, &bench::FrameParameters::SetByName); }
+void BM_AnimatorFrameById(benchmark::State& state) { AnimatorFrame(state, &bench::FrameParameters::SetById); }
 BENCHMARK(BM_AnimatorFrameByName);
+BENCHMARK(BM_AnimatorFrameById);
 
 }  // namespace
 }  // namespace mma

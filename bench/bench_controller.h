@@ -77,6 +77,25 @@ struct FrameParameters {
         a.SetBool("Walking", true);
         a.SetBool("Ground", false);
     }
+    // The same through ids kept by the caller, as game code does.
+    void SetById(Animator& a) {
+        static const int kAttack = Animator::StringToHash("Attack"), kKick = Animator::StringToHash("Kick"),
+                         kStance = Animator::StringToHash("Stance"), kSpeed = Animator::StringToHash("Speed"),
+                         kMoveX = Animator::StringToHash("MoveX"), kMoveY = Animator::StringToHash("MoveY"),
+                         kDistance = Animator::StringToHash("Distance"), kBlockUp = Animator::StringToHash("BlockUp"),
+                         kWalking = Animator::StringToHash("Walking"), kGround = Animator::StringToHash("Ground");
+        t += 1.0f / 60;
+        a.SetInteger(kAttack, 0);
+        a.SetInteger(kKick, 0);
+        a.SetInteger(kStance, 1);
+        a.SetFloat(kSpeed, 1.0f);
+        a.SetFloat(kMoveX, t);
+        a.SetFloat(kMoveY, -t);
+        a.SetFloat(kDistance, 2.0f);
+        a.SetBool(kBlockUp, false);
+        a.SetBool(kWalking, true);
+        a.SetBool(kGround, false);
+    }
 };
 
 }  // namespace mma::bench

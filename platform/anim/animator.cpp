@@ -10,6 +10,8 @@ namespace mma {
 
 namespace {
 
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
 // A clip shorter than a frame looping under a huge speed could ask for millions of events in one
 // frame; past this many loops per frame the rest are dropped with a line in the log.
 constexpr long kMaxLoopsPerFrame = 1000;
@@ -45,19 +47,24 @@ public:
 
 private:
     void Run() {
-        // Events may enable, disable or create animators: walk a copy.
-        std::vector<Ref<Animator>> snapshot = list_;
+        // Events may enable, disable or create animators: walk a copy (kept, so it stops allocating).
+        std::vector<Ref<Animator>> snapshot;
+        snapshot.swap(snapshot_);
+        snapshot.assign(list_.begin(), list_.end());
         const Time& t = world_.time();
         for (auto& r : snapshot) {
             Animator* a = r.get();
             if (!a || !a->isActiveAndEnabled()) continue;
             a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
         }
+        snapshot.clear();
+        snapshot.swap(snapshot_);
         std::erase_if(list_, [](const Ref<Animator>& r) { return !r; });
     }
 
     World& world_;
     std::vector<Ref<Animator>> list_;
+    std::vector<Ref<Animator>> snapshot_;
 };
 
 }  // namespace
@@ -84,6 +91,11 @@ void Animator::SetController(AnimatorController* c) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorControllerData> data) {
     controllerAsset_ = nullptr;  // a controller made in code has no asset
+    if (data && !data->resolved) {
+        auto copy = std::make_shared<AnimatorControllerData>(*data);
+        copy->ResolveParameters();
+        data = std::move(copy);
+    }
     data_ = std::move(data);
     warned_.clear();
     layers_.clear();
@@ -101,56 +113,79 @@ void Animator::Warn(const std::string& key, const std::string& text) const {
     world().Debug().LogWarning("Animator on " + name() + ": " + text);
 }
 
-const AnimatorControllerParameter* Animator::Param(const std::string& pname, AnimatorControllerParameterType type,
-                                                   bool write, int* index) const {
+int Animator::Param(const std::string& pname, AnimatorControllerParameterType type, bool write) const {
     int i = data_ ? data_->FindParameter(pname) : -1;
     if (i < 0) {
         Warn("p:" + pname, data_ ? "no parameter '" + pname + "'" : "no controller for the parameter '" + pname + "'");
-        return nullptr;
+        return -1;
     }
+    return Checked(i, type, write, pname);
+}
+
+int Animator::Param(int id, AnimatorControllerParameterType type, bool write) const {
+    const auto* slot = data_ ? data_->FindParameterSlot(id) : nullptr;
+    if (slot && slot->type == type) return slot->index;  // the usual case, without a look at the names
+    int i = slot ? slot->index : -1;
+    if (i < 0) {
+        std::string key = std::to_string(id);
+        Warn("id:" + key, data_ ? "no parameter of id " + key : "no controller for the parameter of id " + key);
+        return -1;
+    }
+    return Checked(i, type, write, data_->parameters[static_cast<std::size_t>(i)].name);
+}
+
+int Animator::Checked(int i, AnimatorControllerParameterType type, bool write, const std::string& pname) const {
     const auto& p = data_->parameters[static_cast<std::size_t>(i)];
     bool fits = p.type == type || (!write && type == AnimatorControllerParameterType::Bool &&
                                    p.type == AnimatorControllerParameterType::Trigger);
     if (!fits) {
         Warn("t:" + pname, "the parameter '" + pname + "' is a " + TypeName(p.type) + ", not a " + TypeName(type));
-        return nullptr;
+        return -1;
     }
-    *index = i;
-    return &p;
+    return i;
 }
 
-void Animator::SetInteger(const std::string& n, int value) {
-    int i;
-    if (Param(n, AnimatorControllerParameterType::Int, true, &i)) values_[static_cast<std::size_t>(i)].i = value;
+template <class V>
+void Animator::Store(int index, V Value::*field, V value) {
+    V& slot = values_[At(index)].*field;
+    if (slot == value) return;
+    slot = value;
+    for (LayerRun& run : layers_) run.changed |= ParameterBit(index);
 }
-int Animator::GetInteger(const std::string& n) const {
-    int i;
-    return Param(n, AnimatorControllerParameterType::Int, false, &i) ? values_[static_cast<std::size_t>(i)].i : 0;
-}
-void Animator::SetFloat(const std::string& n, float value) {
-    int i;
-    if (Param(n, AnimatorControllerParameterType::Float, true, &i)) values_[static_cast<std::size_t>(i)].f = value;
-}
-float Animator::GetFloat(const std::string& n) const {
-    int i;
-    return Param(n, AnimatorControllerParameterType::Float, false, &i) ? values_[static_cast<std::size_t>(i)].f : 0;
-}
-void Animator::SetBool(const std::string& n, bool value) {
-    int i;
-    if (Param(n, AnimatorControllerParameterType::Bool, true, &i)) values_[static_cast<std::size_t>(i)].b = value;
-}
-bool Animator::GetBool(const std::string& n) const {
-    int i;
-    return Param(n, AnimatorControllerParameterType::Bool, false, &i) && values_[static_cast<std::size_t>(i)].b;
-}
-void Animator::SetTrigger(const std::string& n) {
-    int i;
-    if (Param(n, AnimatorControllerParameterType::Trigger, true, &i)) values_[static_cast<std::size_t>(i)].b = true;
-}
-void Animator::ResetTrigger(const std::string& n) {
-    int i;
-    if (Param(n, AnimatorControllerParameterType::Trigger, true, &i)) values_[static_cast<std::size_t>(i)].b = false;
-}
+
+// By name and by id alike: find the index once, then read or write the value.
+#define MMA_ANIMATOR_PARAMETER_ACCESS(Key)                                                         \
+    void Animator::SetInteger(Key k, int value) {                                                  \
+        if (int i = Param(k, AnimatorControllerParameterType::Int, true); i >= 0) Store(i, &Value::i, value); \
+    }                                                                                              \
+    int Animator::GetInteger(Key k) const {                                                        \
+        int i = Param(k, AnimatorControllerParameterType::Int, false);                             \
+        return i >= 0 ? values_[At(i)].i : 0;                                                      \
+    }                                                                                              \
+    void Animator::SetFloat(Key k, float value) {                                                  \
+        if (int i = Param(k, AnimatorControllerParameterType::Float, true); i >= 0) Store(i, &Value::f, value); \
+    }                                                                                              \
+    float Animator::GetFloat(Key k) const {                                                        \
+        int i = Param(k, AnimatorControllerParameterType::Float, false);                           \
+        return i >= 0 ? values_[At(i)].f : 0.0f;                                                   \
+    }                                                                                              \
+    void Animator::SetBool(Key k, bool value) {                                                    \
+        if (int i = Param(k, AnimatorControllerParameterType::Bool, true); i >= 0) Store(i, &Value::b, value); \
+    }                                                                                              \
+    bool Animator::GetBool(Key k) const {                                                          \
+        int i = Param(k, AnimatorControllerParameterType::Bool, false);                            \
+        return i >= 0 && values_[At(i)].b;                                                         \
+    }                                                                                              \
+    void Animator::SetTrigger(Key k) {                                                             \
+        if (int i = Param(k, AnimatorControllerParameterType::Trigger, true); i >= 0) Store(i, &Value::b, true); \
+    }                                                                                              \
+    void Animator::ResetTrigger(Key k) {                                                           \
+        if (int i = Param(k, AnimatorControllerParameterType::Trigger, true); i >= 0) Store(i, &Value::b, false); \
+    }
+MMA_ANIMATOR_PARAMETER_ACCESS(const std::string&)
+MMA_ANIMATOR_PARAMETER_ACCESS(int)
+#undef MMA_ANIMATOR_PARAMETER_ACCESS
+
 bool Animator::HasParameter(const std::string& n) const { return data_ && data_->FindParameter(n) >= 0; }
 
 void Animator::ResetParameters() {
@@ -158,6 +193,10 @@ void Animator::ResetParameters() {
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const auto& p = data_->parameters[i];
         values_[i] = {p.defaultFloat, p.defaultInt, p.defaultBool};
+    }
+    for (LayerRun& run : layers_) {
+        run.changed = ~0ull;
+        run.quiet = false;
     }
 }
 
@@ -292,21 +331,17 @@ void Animator::Rebind() {
 float Animator::StateSpeed(int layer, int state) const {
     const auto& s = data_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     float v = s.speed;
-    if (!s.speedParameter.empty()) {
-        int i = data_->FindParameter(s.speedParameter);
-        if (i >= 0 && data_->parameters[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Float)
-            v *= values_[static_cast<std::size_t>(i)].f;
-    }
+    if (s.speedParameterIndex >= 0) v *= values_[At(s.speedParameterIndex)].f;
     return std::isfinite(v) ? v : 0.0f;
 }
 
 bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     for (const auto& c : t.conditions) {
-        int i = data_->FindParameter(c.parameter);
+        int i = c.parameterIndex;
         if (i < 0) return false;
-        const Value& v = values_[static_cast<std::size_t>(i)];
+        const Value& v = values_[At(i)];
         float x;
-        switch (data_->parameters[static_cast<std::size_t>(i)].type) {
+        switch (c.parameterType) {
             case AnimatorControllerParameterType::Int: x = static_cast<float>(v.i); break;
             case AnimatorControllerParameterType::Float: x = v.f; break;
             default: x = v.b ? 1.0f : 0.0f; break;
@@ -341,15 +376,25 @@ void Animator::Evaluate(int layer) {
     LayerRun& run = layers_[static_cast<std::size_t>(layer)];
     const auto& L = data_->layers[static_cast<std::size_t>(layer)];
     const AnimatorStateTransition* chosen = nullptr;
-    for (const auto& t : L.anyStateTransitions) {
-        if (t.destination == run.current.state && !t.canTransitionToSelf) continue;
-        if (ConditionsHold(t)) {
-            chosen = &t;
-            break;
+    // Conditions are pure in the parameters: ones that failed in this state and read nothing
+    // that changed since fail again. Exit times are checked every frame.
+    const bool same = run.quiet && run.quietState == run.current.state;
+    const std::uint64_t changed = run.changed;
+    run.changed = 0;
+    if (!same || (changed & L.anyStateParameters)) {
+        for (const auto& t : L.anyStateTransitions) {
+            if (t.destination == run.current.state && !t.canTransitionToSelf) continue;
+            if (ConditionsHold(t)) {
+                chosen = &t;
+                break;
+            }
         }
     }
     if (!chosen) {
-        for (const auto& t : L.states[static_cast<std::size_t>(run.current.state)].transitions) {
+        const AnimatorState& S = L.states[At(run.current.state)];
+        const bool skipPure = same && !(changed & S.conditionParameters);
+        for (const auto& t : S.transitions) {
+            if (skipPure && !t.hasExitTime) continue;
             if (ExitTimeReached(layer, run.current, t) && ConditionsHold(t)) {
                 chosen = &t;
                 break;
@@ -357,14 +402,15 @@ void Animator::Evaluate(int layer) {
         }
     }
     run.current.lastCheck = Normalized(layer, run.current);
+    run.quiet = chosen == nullptr;
+    run.quietState = run.current.state;
     if (chosen) Take(layer, *chosen);
 }
 
 void Animator::Take(int layer, const AnimatorStateTransition& t) {
     for (const auto& c : t.conditions) {
-        int i = data_->FindParameter(c.parameter);
-        if (i >= 0 && data_->parameters[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Trigger)
-            values_[static_cast<std::size_t>(i)].b = false;
+        if (c.parameterIndex >= 0 && c.parameterType == AnimatorControllerParameterType::Trigger)
+            Store(c.parameterIndex, &Value::b, false);
     }
     LayerRun& run = layers_[static_cast<std::size_t>(layer)];
     if (t.duration <= 0) {
@@ -389,7 +435,7 @@ void Animator::Move(int layer, Playing& p, double delta, std::vector<PendingEven
     if (!s.clip || s.clip->events.empty()) return;
     const auto& events = s.clip->events;
     const double len = s.clip->length;
-    auto push = [&](const AnimationEvent& e) { out.push_back({e, s.clip->name}); };
+    auto push = [&](const AnimationEvent& e) { out.push_back({&e, s.clip.get()}); };
     if (!s.loop()) {
         if (delta > 0) {
             for (const auto& e : events)
@@ -400,8 +446,14 @@ void Animator::Move(int layer, Playing& p, double delta, std::vector<PendingEven
         }
         return;
     }
-    long first = static_cast<long>(std::floor(t0 / len));
-    long last = static_cast<long>(std::floor(t1 / len));
+    const double loopsFirst = std::floor(t0 / len), loopsLast = std::floor(t1 / len);
+    if (!(std::fabs(loopsFirst) < 1e15 && std::fabs(loopsLast) < 1e15)) {
+        // So many loops in that a loop's events can no longer be told apart: they are dropped.
+        Warn("far:" + s.name, "the clip '" + s.clip->name + "' has run too many loops for its events to fire");
+        return;
+    }
+    long first = static_cast<long>(loopsFirst);
+    long last = static_cast<long>(loopsLast);
     if (std::labs(last - first) > kMaxLoopsPerFrame) {
         Warn("loops:" + s.name, "the clip '" + s.clip->name + "' looped more than " +
                                     std::to_string(kMaxLoopsPerFrame) + " times in one frame; the rest were cut");
@@ -426,6 +478,8 @@ void Animator::Advance(float deltaTime) {
     if (!data_ || deltaTime == 0 || !std::isfinite(deltaTime)) return;
     const double dt = static_cast<double>(deltaTime) * (std::isfinite(speed) ? speed : 0.0f);
     std::vector<PendingEvent> events;
+    events.swap(events_);
+    events.clear();
     for (int l = 0; l < layerCount(); ++l) {
         LayerRun& run = layers_[static_cast<std::size_t>(l)];
         if (!run.inTransition) Evaluate(l);
@@ -439,25 +493,42 @@ void Animator::Advance(float deltaTime) {
             }
         }
     }
-    Dispatch(events);
+    if (!events.empty() && !Dispatch(events)) return;  // an event destroyed this animator
+    events.clear();
+    if (events_.capacity() < events.capacity()) events.swap(events_);
 }
 
-void Animator::Dispatch(const std::vector<PendingEvent>& events) {
+bool Animator::Dispatch(const std::vector<PendingEvent>& events) {
+    // The events live in the controller: hold it, in case an event gives this animator another.
+    std::shared_ptr<const AnimatorControllerData> hold = data_;
+    Ref<Animator> self(this);
+    std::vector<Ref<Component>> receivers;
+    receivers.swap(receivers_);
     for (const PendingEvent& pe : events) {
-        // An event may switch this animator off or hide its object; the rest of the frame's are dropped.
-        if (IsDestroyed() || !isActiveAndEnabled()) return;
-        std::vector<Component*> receivers;
-        for (auto& c : gameObject()->components()) receivers.push_back(c.get());
+        // An event may switch this animator off, hide or destroy its object; the rest of the frame's
+        // are dropped.
+        if (!self || IsDestroyed() || !isActiveAndEnabled()) break;
+        receivers.clear();
+        for (auto& c : gameObject()->components()) receivers.emplace_back(c.get());
         int called = 0;
-        const AnimationEvent& e = pe.event;
-        for (Component* c : receivers)
+        const AnimationEvent& e = *pe.event;
+        for (const Ref<Component>& r : receivers) {
+            Component* c = r.get();
+            if (!c) continue;  // destroyed by an earlier receiver
             if (Reflect::InvokeEvent(*c, e.functionName, e.intParameter, e.floatParameter, e.stringParameter) ==
                 CallResult::Called)
                 ++called;
+            if (!self) break;
+        }
+        if (!self) break;
         if (called == 0)
             Debug().LogWarning("Animator on " + name() + ": the event '" + e.functionName + "' of the clip '" +
-                               pe.clip + "' has no receiver");
+                               pe.clip->name + "' has no receiver");
     }
+    if (!self) return false;
+    receivers.clear();
+    if (receivers_.capacity() < receivers.capacity()) receivers.swap(receivers_);
+    return true;
 }
 
 // ---- lifecycle ----

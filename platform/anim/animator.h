@@ -13,12 +13,17 @@
 // While a transition runs, the layer's current state is its source state.
 // Events call the named method on every component of this object that has it (disabled ones
 // included); an event nobody receives logs a line. Events on layers of weight 0 fire as well.
+// A component an event destroys hears no later event of the frame.
+//
+// Parameters are found by name or, cheaper, by an id a caller keeps:
+//   static const int kAttack = Animator::StringToHash("Attack");  ...  animator->SetInteger(kAttack, 1);
 #pragma once
 
 #include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
@@ -56,6 +61,16 @@ public:
     const AnimatorControllerData* controller() const { return data_.get(); }
 
     // ---- parameters ---- (an unknown name or a type mismatch logs once per name and does nothing)
+    // The id of a parameter name, the same for every controller.
+    static int StringToHash(std::string_view name) { return ParameterHash(name); }
+    void SetInteger(int id, int value);
+    int GetInteger(int id) const;
+    void SetFloat(int id, float value);
+    float GetFloat(int id) const;
+    void SetBool(int id, bool value);
+    bool GetBool(int id) const;
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
     void SetInteger(const std::string& name, int value);
     int GetInteger(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
@@ -112,17 +127,26 @@ private:
         double elapsed = 0;
         double duration = 0;
         float weight = 1;
+        // The parameters changed since this layer last looked at its transitions, and whether none
+        // held then in `quietState`: while both stay so, the conditions need not be read again.
+        std::uint64_t changed = ~0ull;
+        bool quiet = false;
+        int quietState = -1;
     };
     struct PendingEvent {
-        AnimationEvent event;
-        std::string clip;
+        const AnimationEvent* event;  // in data_, which the dispatch holds on to
+        const AnimationClip* clip;
     };
 
-    const AnimatorControllerParameter* Param(const std::string& name, AnimatorControllerParameterType type,
-                                             bool write, int* index) const;
+    // The index of a parameter that fits the access, or -1 (and a line in the log).
+    int Param(const std::string& name, AnimatorControllerParameterType type, bool write) const;
+    int Param(int id, AnimatorControllerParameterType type, bool write) const;
+    int Checked(int index, AnimatorControllerParameterType type, bool write, const std::string& label) const;
     void Warn(const std::string& key, const std::string& text) const;
     bool LayerOk(int layer, const char* what) const;
     void ResetParameters();
+    template <class V>
+    void Store(int index, V Value::*field, V value);
     void Enter(Playing& p, int state, float normalizedTime, int layer);
     float StateSpeed(int layer, int state) const;
     double Normalized(int layer, const Playing& p) const;
@@ -131,7 +155,7 @@ private:
     void Evaluate(int layer);
     void Take(int layer, const AnimatorStateTransition& t);
     void Move(int layer, Playing& p, double delta, std::vector<PendingEvent>& out);
-    void Dispatch(const std::vector<PendingEvent>& events);
+    bool Dispatch(const std::vector<PendingEvent>& events);  // false once this animator is gone
     AnimatorStateInfo Info(int layer, const Playing& p) const;
 
     Ref<AnimatorController> controllerAsset_;
@@ -139,6 +163,10 @@ private:
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     mutable std::set<std::string> warned_;
+    // Kept between frames so that a frame allocates nothing; taken out while in use, so an event
+    // that steps this animator again finds them empty rather than changed under it.
+    std::vector<PendingEvent> events_;
+    std::vector<Ref<Component>> receivers_;
 };
 
 }  // namespace mma

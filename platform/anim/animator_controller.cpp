@@ -18,16 +18,6 @@ std::string Text(const Json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A finite number, or `fallback` (a bool counts as 0 or 1, as the designers' tools write them).
-float Number(const Json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
-    if (!it->is_number()) return fallback;
-    float v = it->get<float>();
-    return std::isfinite(v) ? v : fallback;
-}
-
 bool Flag(const Json& j, const char* key, bool fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
@@ -80,6 +70,31 @@ public:
 private:
     void Problem(std::string text) { out_.problems.push_back(std::move(text)); }
 
+    // A number, or `fallback` (a bool counts as 0 or 1, as the designers' tools write them); one
+    // that is not finite or does not fit the field is reported.
+    float Number(const Json& j, const char* key, float fallback) {
+        auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
+        if (!it->is_number()) return fallback;
+        if (auto v = CheckedFloat(*it)) return *v;
+        Misfit(key, *it, "a float", std::to_string(fallback));
+        return fallback;
+    }
+    int Integer(const Json& j, const char* key, int fallback) {
+        auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+        if (!it->is_number()) return fallback;
+        if (auto v = CheckedInt(*it)) return *v;
+        Misfit(key, *it, "an int", std::to_string(fallback));
+        return fallback;
+    }
+    void Misfit(const char* key, const Json& value, const char* what, const std::string& fallback) {
+        Problem("'" + std::string(key) + "' " + value.dump() + (where_.empty() ? "" : " of " + where_) +
+                " does not fit " + what + "; " + fallback + " is used");
+    }
+
     void Parameter(const Json& p) {
         std::string name = p.is_object() ? Text(p, "name") : std::string();
         if (name.empty()) {
@@ -101,9 +116,13 @@ private:
             Problem("the parameter '" + name + "' has an unknown type '" + type + "'; it was left out");
             return;
         }
-        float def = Number(p, "default", 0);
-        param.defaultFloat = def;
-        param.defaultInt = static_cast<int>(def);
+        where_ = "the parameter '" + name + "'";
+        if (param.type == AnimatorControllerParameterType::Int) {
+            param.defaultInt = Integer(p, "default", 0);
+            param.defaultFloat = static_cast<float>(param.defaultInt);
+        } else if (param.type == AnimatorControllerParameterType::Float) {
+            param.defaultFloat = Number(p, "default", 0);
+        }
         param.defaultBool = param.type == AnimatorControllerParameterType::Bool && Flag(p, "default", false);
         out_.parameters.push_back(param);
     }
@@ -120,6 +139,7 @@ private:
             Problem("a clip without a name was left out");
             return nullptr;
         }
+        where_ = "the clip '" + clip->name + "'";
         clip->length = Number(c, "length", 1);
         if (!(clip->length > 0)) {
             Problem("the clip '" + clip->name + "' has no positive length; 1 s is used");
@@ -139,7 +159,7 @@ private:
                         "' lies outside the clip; it was moved to the nearest end");
                 ev.time = std::clamp(ev.time, 0.0f, clip->length);
             }
-            ev.intParameter = static_cast<int>(Number(e, "int", 0));
+            ev.intParameter = Integer(e, "int", 0);
             ev.floatParameter = Number(e, "float", 0);
             ev.stringParameter = Text(e, "text");
             clip->events.push_back(std::move(ev));
@@ -160,6 +180,7 @@ private:
         }
         layer.name = Text(l, "name");
         if (layer.name.empty()) layer.name = where;
+        where_ = where;
         layer.defaultWeight = Number(l, "weight", 1);
         for (const Json& s : List(l, "states")) State(layer, s, where);
         if (layer.states.empty()) {
@@ -188,6 +209,7 @@ private:
         }
         AnimatorState state;
         state.name = name;
+        where_ = "the state '" + name + "' of " + where;
         state.speed = Number(s, "speed", 1);
         state.speedParameter = Text(s, "speedParameter");
         if (auto it = s.find("clip"); it != s.end()) {
@@ -213,6 +235,7 @@ private:
         std::string to = Text(t, "to");
         const std::string what = "the transition " + from + " -> " + to + " of " + where;
         AnimatorStateTransition tr;
+        where_ = what;
         tr.destination = layer.FindState(to);
         if (tr.destination < 0) {
             Problem(what + " leads to an unknown state; it was left out");
@@ -251,6 +274,7 @@ private:
 
     AnimatorControllerData& out_;
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
+    std::string where_;  // what is being read, for the problems
 };
 
 std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource& source) {
@@ -280,9 +304,85 @@ int AnimatorControllerLayer::FindState(const std::string& stateName) const {
 }
 
 int AnimatorControllerData::FindParameter(const std::string& parameterName) const {
+    if (resolved) {
+        if (const ParameterSlot* slot = FindParameterSlot(ParameterHash(parameterName));
+            slot && parameters[static_cast<std::size_t>(slot->index)].name == parameterName)
+            return slot->index;
+        if (!sharedIds_) return -1;
+        auto it = byName_.find(parameterName);  // the second of two names of one id
+        return it != byName_.end() ? it->second : -1;
+    }
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == parameterName) return static_cast<int>(i);
     return -1;
+}
+
+int AnimatorControllerData::FindParameterById(int id) const {
+    if (!resolved) {
+        for (std::size_t i = 0; i < parameters.size(); ++i)
+            if (ParameterHash(parameters[i].name) == id) return static_cast<int>(i);
+        return -1;
+    }
+    const ParameterSlot* slot = FindParameterSlot(id);
+    return slot ? slot->index : -1;
+}
+
+const AnimatorControllerData::ParameterSlot* AnimatorControllerData::FindParameterSlot(int id) const {
+    if (byId_.empty()) return nullptr;
+    const std::size_t mask = byId_.size() - 1;
+    for (std::size_t k = static_cast<std::uint32_t>(id) & mask;; k = (k + 1) & mask) {
+        const ParameterSlot& slot = byId_[k];
+        if (slot.index < 0) return nullptr;
+        if (slot.id == id) return &slot;
+    }
+}
+
+void AnimatorControllerData::ResolveParameters() {
+    byName_.clear();
+    sharedIds_ = false;
+    std::size_t size = 4;
+    while (size < parameters.size() * 2) size *= 2;  // never full: a search always ends at a free slot
+    byId_.assign(size, ParameterSlot{});
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        byName_.emplace(parameters[i].name, static_cast<int>(i));
+        const int id = ParameterHash(parameters[i].name);
+        for (std::size_t k = static_cast<std::uint32_t>(id) & (size - 1);; k = (k + 1) & (size - 1)) {
+            auto& slot = byId_[k];
+            if (slot.index < 0) {
+                slot = {id, static_cast<int>(i), parameters[i].type};
+                break;
+            }
+            if (slot.id == id) {
+                // Two names of one id: the first keeps it, the other is reached by its name only.
+                sharedIds_ = true;
+                problems.push_back("the parameters '" + parameters[static_cast<std::size_t>(slot.index)].name +
+                                   "' and '" + parameters[i].name + "' have one id; the second is found by its name only");
+                break;
+            }
+        }
+    }
+    resolved = true;
+    for (auto& layer : layers) {
+        // A condition on a parameter the controller lacks never holds, whatever changes.
+        auto resolve = [this](std::vector<AnimatorStateTransition>& list, bool withExitTime) {
+            std::uint64_t read = 0;
+            for (auto& t : list)
+                for (auto& c : t.conditions) {
+                    c.parameterIndex = FindParameter(c.parameter);
+                    if (c.parameterIndex < 0) continue;
+                    c.parameterType = parameters[static_cast<std::size_t>(c.parameterIndex)].type;
+                    if (withExitTime || !t.hasExitTime) read |= ParameterBit(c.parameterIndex);
+                }
+            return read;
+        };
+        layer.anyStateParameters = resolve(layer.anyStateTransitions, true);
+        for (auto& s : layer.states) {
+            s.conditionParameters = resolve(s.transitions, false);
+            int i = s.speedParameter.empty() ? -1 : FindParameter(s.speedParameter);
+            s.speedParameterIndex =
+                i >= 0 && parameters[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Float ? i : -1;
+        }
+    }
 }
 
 std::shared_ptr<const AnimatorControllerData> AnimatorControllerData::FromJson(const Json& json,
@@ -290,6 +390,7 @@ std::shared_ptr<const AnimatorControllerData> AnimatorControllerData::FromJson(c
     auto data = std::make_shared<AnimatorControllerData>();
     data->name = name;
     Parser(*data).Run(json);
+    data->ResolveParameters();
     return data;
 }
 

@@ -27,16 +27,34 @@
 // An any-state transition never re-enters the state it leads to unless "canTransitionToSelf".
 //
 // Loading is lenient: a damaged piece is left out and described in `problems`, which the
-// validator reports.
+// validator reports; so is a number that does not fit its field (an int outside the int range).
+//
+// Loading also resolves every parameter a condition or a state's speed names to its index, and
+// keeps the parameters by name and by id (ParameterHash of the name, what Animator::StringToHash
+// gives), so an animator's frame and its sets and gets compare no names.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/resources.h"
 
 namespace mma {
+
+// The id of a parameter name (32-bit FNV-1a): the same name gives the same id in every controller.
+constexpr int ParameterHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<int>(h);
+}
+
+// A parameter's bit in the sets of parameters a layer's conditions read; past 64 they share all.
+constexpr std::uint64_t ParameterBit(int index) { return index >= 0 && index < 64 ? 1ull << index : ~0ull; }
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 
@@ -69,6 +87,8 @@ struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::True;
     std::string parameter;
     float threshold = 0;
+    int parameterIndex = -1;  // resolved on load; -1 for a name the controller lacks
+    AnimatorControllerParameterType parameterType = AnimatorControllerParameterType::Float;  // resolved too
 };
 
 struct AnimatorStateTransition {
@@ -87,6 +107,9 @@ struct AnimatorState {
     float speed = 1;
     std::string speedParameter;  // a float parameter that multiplies `speed`; empty for none
     std::vector<AnimatorStateTransition> transitions;
+    int speedParameterIndex = -1;  // resolved on load; -1 when none or not a float parameter
+    // The parameters the conditions of its transitions without an exit time read (ParameterBit).
+    std::uint64_t conditionParameters = 0;
     float length() const { return clip ? clip->length : 1.0f; }
     bool loop() const { return clip && clip->loop; }
 };
@@ -97,6 +120,7 @@ struct AnimatorControllerLayer {
     int defaultState = 0;
     std::vector<AnimatorState> states;
     std::vector<AnimatorStateTransition> anyStateTransitions;
+    std::uint64_t anyStateParameters = 0;  // what the any-state conditions read (ParameterBit)
     int FindState(const std::string& name) const;
 };
 
@@ -107,9 +131,28 @@ struct AnimatorControllerData {
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorControllerLayer> layers;
     std::vector<std::string> problems;  // what loading had to leave out or correct
+    // The index of a parameter, by name or by id; -1 when there is none.
     int FindParameter(const std::string& name) const;
+    int FindParameterById(int id) const;
+    struct ParameterSlot {
+        int id = 0;
+        int index = -1;  // -1: a free slot
+        AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+    };
+    // The parameter of an id with its type, for the animator's sets and gets; null when none.
+    const ParameterSlot* FindParameterSlot(int id) const;
+
+    // Fills the indices above and the lookups from the names; FromJson does it. A controller put
+    // together in code calls it once it is complete (an animator given one unresolved resolves a copy).
+    void ResolveParameters();
+    bool resolved = false;
 
     static std::shared_ptr<const AnimatorControllerData> FromJson(const Json& json, const std::string& name);
+
+private:
+    std::unordered_map<std::string, int> byName_;
+    std::vector<ParameterSlot> byId_;  // by open addressing on the id
+    bool sharedIds_ = false;
 };
 
 // The asset: what Resources gives for a "controller" entry and what an Animator is given.

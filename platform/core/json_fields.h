@@ -5,29 +5,40 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace mma {
 
+// A number as a float or an int (truncated toward zero), or nothing when it is not a number or
+// does not fit, for readers that report what they refuse.
+inline std::optional<float> CheckedFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+inline std::optional<int> CheckedInt(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
 inline float FloatField(const nlohmann::json& e, const char* key, float fallback) {
     if (!e.is_object()) return fallback;
     auto it = e.find(key);
-    if (it == e.end() || !it->is_number()) return fallback;
-    double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return fallback;
-    return static_cast<float>(d);
+    return it == e.end() ? fallback : CheckedFloat(*it).value_or(fallback);
 }
 
 inline int IntField(const nlohmann::json& e, const char* key, int fallback) {
     if (!e.is_object()) return fallback;
     auto it = e.find(key);
-    if (it == e.end() || !it->is_number()) return fallback;
-    double d = it->get<double>();
-    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return fallback;
-    return static_cast<int>(d);
+    return it == e.end() ? fallback : CheckedInt(*it).value_or(fallback);
 }
 
 inline std::string TextField(const nlohmann::json& e, const char* key, const std::string& fallback = "") {
