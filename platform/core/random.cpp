@@ -1,5 +1,6 @@
 #include "platform/core/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mma {
@@ -65,6 +66,21 @@ float Random::Range(float a, float b) {
     }
     Record({false, a, b, result});
     return result;
+}
+
+Vector3 Random::insideUnitSphere() {
+    const float z = Range(-1.0f, 1.0f);
+    const float angle = Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    const float u = Range(0.0f, 1.0f);
+    // Scripted draws may lie outside their ranges: clamp them into the ball's.
+    const float zc = std::clamp(std::isfinite(z) ? z : 0.0f, -1.0f, 1.0f);
+    const float r = std::cbrt(std::clamp(std::isfinite(u) ? u : 0.0f, 0.0f, 1.0f));
+    const float a = std::isfinite(angle) ? angle : 0.0f;
+    const float across = std::sqrt(std::max(0.0f, 1.0f - zc * zc));
+    Vector3 p{across * std::cos(a) * r, across * std::sin(a) * r, zc * r};
+    // Rounding may leave a point on the surface a hair outside it.
+    while (p.sqrMagnitude() > 1.0f) p = p * 0.9999999f;
+    return p;
 }
 
 float Random::Value01Exclusive() {

@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace mma {
 
 class Random {
@@ -21,6 +23,11 @@ public:
     float value() { return Range(0.0f, 1.0f); }
     // [0, 1) exclusive, for shuffles that index with it.
     float Value01Exclusive();
+    // A point inside the unit sphere (its surface included), uniform over the ball, from exactly
+    // three draws, always in this order, so a seeded run stays the same whatever the point:
+    //   z = Range(-1f, 1f), an angle = Range(0f, 360f) degrees, u = Range(0f, 1f);
+    // the point is the unit direction (sqrt(1 - z^2) cos a, sqrt(1 - z^2) sin a, z) at radius cbrt(u).
+    Vector3 insideUnitSphere();
 
     struct Draw {
         bool isInt;

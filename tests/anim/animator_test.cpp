@@ -451,5 +451,115 @@ TEST_F(AnimatorTest, InstancesOfATemplateRunApartAndADestroyedOneIsLeftAlone) {
     EXPECT_TRUE(b->GetComponent<Animator>()->IsInState(1, "NoAttack"));
 }
 
+TEST_F(AnimatorTest, IdsKeptByTheCallerReachTheSameParametersAsTheirNames) {
+    TestStriker* s;
+    Animator* anim = Fighter(&s);
+    static const int kAttack = Animator::StringToHash("Attack");
+    static const int kSpeed = Animator::StringToHash("Speed");
+    static const int kHit = Animator::StringToHash("Hit");
+    EXPECT_EQ(kAttack, Animator::StringToHash(std::string("Att") + "ack")) << "an id is the name's, not the call's";
+    anim->SetFloat(kSpeed, 2);
+    EXPECT_FLOAT_EQ(anim->GetFloat("Speed"), 2);
+    anim->SetInteger(kAttack, 1);
+    EXPECT_EQ(anim->GetInteger("Attack"), 1);
+    Frames(2);
+    EXPECT_TRUE(anim->IsInState(1, "LeftJab"));
+    anim->SetTrigger(kHit);
+    EXPECT_TRUE(anim->GetBool(kHit)) << "a trigger reads as a bool";
+    anim->ResetTrigger(kHit);
+    EXPECT_FALSE(anim->GetBool("Hit"));
+
+    for (int i = 0; i < 20; ++i) {
+        anim->SetFloat(Animator::StringToHash("NoSuchFloat"), 1);
+        EXPECT_EQ(anim->GetInteger(kSpeed), 0) << "a float, not an int";
+    }
+    EXPECT_EQ(world().Debug().Count("no parameter of id"), 1u);
+    EXPECT_EQ(world().Debug().Count("'Speed' is a float"), 1u);
+    EXPECT_FLOAT_EQ(anim->GetFloat(kSpeed), 2);
+}
+
+// Turns its animator's "Go" on from a clip event, as strike events set the fight's values.
+class Arming : public Component {
+public:
+    void Arm() { GetComponent<Animator>()->SetInteger("Go", 1); }
+    void Kill() { world().Destroy(gameObject()); }
+    void Hide() { gameObject()->SetActive(false); }
+};
+MMA_COMPONENT(Arming, "AnimArming").Method("Arm", &Arming::Arm).Method("Kill", &Arming::Kill).Method("Hide", &Arming::Hide);
+
+TEST_F(AnimatorTest, AValueChangedAfterALayerLookedIsSeenTheNextTimeItLooks) {
+    Recorder* r;
+    Animator* anim = Inline(R"({"parameters": [{"name": "Go", "type": "int"}, {"name": "Other", "type": "float"}],
+        "layers": [{"default": "Rest", "states": [
+            {"name": "Rest", "clip": {"length": 1, "loop": true, "events": [{"time": 0.5, "method": "Arm"}]}},
+            {"name": "Move"}],
+          "transitions": [{"from": "Rest", "to": "Move", "conditions": [{"parameter": "Go", "mode": "equals", "value": 1}]},
+                          {"from": "Move", "to": "Rest", "conditions": [{"parameter": "Go", "mode": "equals", "value": 0}]}]}]})",
+                            &r);
+    anim->gameObject()->AddComponent<Arming>();
+    for (int i = 0; i < 20; ++i) {
+        anim->SetFloat("Other", static_cast<float>(i));  // read by no condition
+        Frames(1);
+    }
+    EXPECT_TRUE(anim->IsInState(0, "Rest")) << "nothing the conditions read has changed";
+    Frames(15);  // the event at 0.5 s sets Go after the layer looked in its frame
+    EXPECT_TRUE(anim->IsInState(0, "Move"));
+    anim->SetInteger("Go", 5);
+    anim->SetInteger("Go", 0);  // changed and back in one frame
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState(0, "Rest"));
+    anim->Play("Move");
+    Frames(1);
+    EXPECT_TRUE(anim->IsInState(0, "Rest")) << "a state played by name looks at its transitions afresh";
+}
+
+// Writes the events it hears where the test can read them after its object is gone.
+class Sink : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void A() { out->push_back("A"); }
+    void B() { out->push_back("B"); }
+    void C() { out->push_back("C"); }
+};
+MMA_COMPONENT(Sink, "AnimSink").Method("A", &Sink::A).Method("B", &Sink::B).Method("C", &Sink::C);
+
+TEST_F(AnimatorTest, AnEventThatHidesItsObjectDropsTheFramesOtherEventsAndOneThatDestroysItIsSafe) {
+    for (std::string method : {"Kill", "Hide"}) {
+        std::vector<std::string> heard;
+        std::string json = R"({"layers": [{"states": [{"name": "S", "clip": {"length": 1, "events": [
+            {"time": 0.1, "method": "A"}, {"time": 0.2, "method": ")" +
+                           method + R"("}, {"time": 0.2, "method": "B"}, {"time": 0.3, "method": "C"}]}}]}]})";
+        GameObject* go = Inline(json.c_str())->gameObject();
+        go->AddComponent<Arming>();
+        go->AddComponent<Sink>()->out = &heard;
+        world().RunFrames(5, 0.25f);
+        if (method == "Hide") {
+            EXPECT_EQ(heard, std::vector<std::string>{"A"}) << "hidden: the rest are dropped";
+        } else {
+            EXPECT_EQ(heard, (std::vector<std::string>{"A", "B"})) << "a destruction takes effect at the frame's end";
+            EXPECT_EQ(world().FindObjectOfType<Arming>(), nullptr);
+        }
+    }
+}
+
+TEST(ControllerNumbersTest, NumbersThatDoNotFitTheirFieldAreReportedAndFallBack) {
+    auto data = AnimatorControllerData::FromJson(Json::parse(R"({
+        "parameters": [{"name": "Big", "type": "int", "default": 3000000000},
+                       {"name": "Fine", "type": "int", "default": -2147483648},
+                       {"name": "Huge", "type": "float", "default": 1e300}],
+        "layers": [{"states": [{"name": "S", "clip": {"length": 1e39, "events": [
+            {"time": 0.5, "method": "M", "int": -1e12}, {"time": 0.5, "method": "N", "int": 12.9}]}}]}]})"),
+                                                 "Numbers");
+    EXPECT_EQ(data->problems.size(), 4u);
+    for (const std::string& p : data->problems) SCOPED_TRACE(p);
+    EXPECT_EQ(data->parameters[0].defaultInt, 0);
+    EXPECT_EQ(data->parameters[1].defaultInt, -2147483648);
+    EXPECT_EQ(data->parameters[2].defaultFloat, 0);
+    const auto& clip = *data->layers[0].states[0].clip;
+    EXPECT_EQ(clip.length, 1);
+    EXPECT_EQ(clip.events[0].intParameter, 0);
+    EXPECT_EQ(clip.events[1].intParameter, 12) << "a fraction is cut toward zero";
+}
+
 }  // namespace
 }  // namespace mma

@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace mma {
@@ -50,6 +52,41 @@ TEST(RandomTest, ScriptedDrawsComeFirstAndEveryDrawIsRecorded) {
     EXPECT_FALSE(r.Draws()[1].isInt);
     EXPECT_EQ(r.Draws()[2].a, 1499);
     EXPECT_EQ(r.Draws()[2].b, 20499);
+}
+
+}  // namespace
+}  // namespace mma
+
+namespace mma {
+namespace {
+
+TEST(RandomTest, APointInsideTheUnitSphereTakesThreeDrawsAndLiesInside) {
+    Random r(7);
+    float farthest = 0;
+    for (int i = 0; i < 5000; ++i) {
+        r.ClearDraws();
+        Vector3 p = r.insideUnitSphere();
+        ASSERT_EQ(r.Draws().size(), 3u) << "every point, near or far, takes three draws";
+        ASSERT_LE(p.sqrMagnitude(), 1.0f);
+        farthest = std::max(farthest, p.magnitude());
+    }
+    EXPECT_GT(farthest, 0.99f) << "the whole ball is reached";
+
+    // The draws in their documented order: z, the angle in degrees, the radius cubed.
+    r.Script({0.0, 90.0, 0.125});
+    Vector3 p = r.insideUnitSphere();
+    EXPECT_NEAR(p.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(p.y, 0.5f, 1e-6f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-6f);
+    r.Script({1.0, 0.0, 1.0});
+    p = r.insideUnitSphere();
+    EXPECT_LE(p.sqrMagnitude(), 1.0f) << "the pole on the surface";
+    EXPECT_NEAR(p.z, 1.0f, 1e-6f);
+    r.Script({-5.0, 1e9, 2.0});  // scripted values outside the ranges still give a point inside
+    EXPECT_LE(r.insideUnitSphere().sqrMagnitude(), 1.0f);
+
+    Random a(42), b(42);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.insideUnitSphere(), b.insideUnitSphere());
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/physics.h"
@@ -299,6 +302,129 @@ TEST_F(ContactsTest, TwoDynamicBodiesPushEachOtherApartOnTheirFreeAxes) {
     EXPECT_NEAR(rbb->position().x - ra->position().x, 1.0f, 0.02f) << "two radii of 0.5";
     EXPECT_NEAR(ra->position().x + rbb->position().x, 0.3f, 0.02f) << "each moved half";
     EXPECT_FLOAT_EQ(ra->position().y, 1);
+}
+
+// Every contact heard in the last step, by the names of both sides.
+class Recorder : public Component {
+public:
+    std::set<std::pair<std::string, std::string>>* touching = nullptr;
+    void OnTriggerEnter(Collider& o) override { Note(o); }
+    void OnTriggerStay(Collider& o) override { Note(o); }
+    void OnCollisionEnter(const Collision& c) override { Note(*c.collider); }
+    void OnCollisionStay(const Collision& c) override { Note(*c.collider); }
+    void Note(Collider& o) { touching->emplace(gameObject()->name, o.gameObject()->name); }
+};
+
+TEST_F(ContactsTest, TheBroadPhaseFindsTheContactsOfEveryPairAndNoOthers) {
+    // A crowd of every shape, some triggers, some on bodies, some static, as the colliders move.
+    std::set<std::pair<std::string, std::string>> heard;
+    std::vector<Collider*> all;
+    Random r(5);
+    auto place = [&](Collider* c) {
+        c->transform()->SetPosition({r.Range(0.0f, 12.0f), r.Range(0.0f, 3.0f), r.Range(0.0f, 3.0f)});
+    };
+    for (int i = 0; i < 150; ++i) {
+        GameObject* go = world().CreateGameObject("C" + std::to_string(i));
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0: c = go->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = r.Range(0.1f, 0.6f); break;
+            case 1: c = go->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {r.Range(0.1f, 2.0f), 0.5f, 0.3f}; break;
+            default: c = go->AddComponent<CapsuleCollider>(); static_cast<CapsuleCollider*>(c)->direction = i % 2 ? 0 : 2; break;
+        }
+        go->transform()->SetEulerAngles({0, r.Range(0.0f, 90.0f), 0});
+        c->isTrigger = i % 4 == 0;
+        if (i % 5 == 1) go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<Recorder>()->touching = &heard;
+        place(c);
+        all.push_back(c);
+    }
+    // One that is not a number anywhere touches nothing and disturbs nobody.
+    auto* lost = Make<SphereCollider>("Lost", {std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    lost->isTrigger = true;
+
+    for (int round = 0; round < 4; ++round) {
+        std::set<std::pair<std::string, std::string>> expected;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = 0; j < all.size(); ++j) {
+                Collider *a = all[i], *b = all[j];
+                if (i == j) continue;
+                bool trigger = a->isTrigger || b->isTrigger;
+                if (!trigger && !a->attachedRigidbody() && !b->attachedRigidbody()) continue;
+                ShapeContact sc;
+                if (!ShapesTouch(a->worldShape(), b->worldShape(), trigger ? 0.0f : Physics::kContactOffset, sc))
+                    continue;
+                if (trigger && sc.depth <= 0) continue;
+                expected.emplace(a->gameObject()->name, b->gameObject()->name);
+            }
+        heard.clear();
+        Steps(1);
+        EXPECT_EQ(heard, expected) << "round " << round;
+        EXPECT_GT(expected.size(), 20u) << "a crowd that touches";
+        // A third move on, some far, as fighters and thrown things do.
+        for (std::size_t i = round % 3; i < all.size(); i += 3) place(all[i]);
+    }
+}
+
+TEST_F(ContactsTest, AColliderHearsAsTheBodyItHangsFromNowWhenMovedOrWhenBodiesComeAndGo) {
+    Listener *fighterHears, *armHears, *propHears;  // the prop hears its contacts with the arm
+    auto* fighter = Make<BoxCollider>("Fighter", {0, 0, 0}, &fighterHears);
+    fighter->enabled = false;  // the fighter's object hears only as the arm's body
+    fighter->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* arm = Make<SphereCollider>("Arm", {0, 0, 0}, &armHears);
+    arm->isTrigger = true;
+    arm->transform()->SetParent(fighter->transform());
+    auto* prop = Make<SphereCollider>("Prop", {0.3f, 0, 0}, &propHears);
+    prop->transform()->SetParent(fighter->transform());
+    Steps(1);
+    EXPECT_EQ(armHears->enters, 0) << "one body never touches itself";
+
+    prop->transform()->SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(armHears->heard, std::vector<std::string>{"enter Prop"});
+    EXPECT_EQ(fighterHears->heard, std::vector<std::string>{"enter Prop"}) << "the arm's body hears it";
+
+    prop->transform()->SetParent(fighter->transform());
+    Steps(1);
+    EXPECT_EQ(armHears->exits, 1) << "back on the same body";
+
+    world().Destroy(fighter->GetComponent<Rigidbody>());
+    Steps(2);
+    EXPECT_EQ(armHears->enters, 2) << "without the body the two are apart again";
+    EXPECT_EQ(fighterHears->enters, 1) << "and the fighter's object no longer hears them";
+
+    fighter->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    Steps(1);
+    EXPECT_EQ(armHears->exits, 2) << "a body made later joins them";
+    EXPECT_EQ(propHears->exits, 2);
+}
+
+TEST_F(ContactsTest, AReceiverMayDestroyBothSidesWhileTheOthersStillHear) {
+    Fight();
+    // The body's first receiver destroys both fighters' objects; its later ones still hear the
+    // contact this step, and nothing is heard after.
+    struct Knockout : Component {
+        void OnTriggerEnter(Collider& other) override {
+            world().Destroy(other.gameObject());
+            world().Destroy(gameObject());
+        }
+    };
+    struct Count : Component {
+        int* heard = nullptr;
+        void OnTriggerEnter(Collider&) override { ++*heard; }
+        void OnTriggerStay(Collider&) override { ++*heard; }
+        void OnTriggerExit(Collider&) override { ++*heard; }
+    };
+    int bodyAfter = 0, limbAfter = 0;
+    GameObject* target = body->gameObject();
+    target->AddComponent<Knockout>();
+    target->AddComponent<Count>()->heard = &bodyAfter;
+    limb->gameObject()->AddComponent<Count>()->heard = &limbAfter;
+    Steps(1);
+    EXPECT_EQ(bodyAfter, 1);
+    EXPECT_EQ(limbAfter, 1);
+    Steps(3);
+    EXPECT_EQ(bodyAfter + limbAfter, 2);
+    EXPECT_EQ(world().FindObjectsOfType<Listener>().size(), 0u);
 }
 
 }  // namespace
