@@ -86,6 +86,11 @@ void StartScript::SetOnBoth(const char* parameter, int value) {
         if (a) a->SetInteger(parameter, value);
 }
 
+void StartScript::SetPlaying(bool playing) {
+    for (JoyStickShow* show : {OptionsS.get(), JoystickShowS.get()})
+        if (show) show->Playing_Bool = playing;
+}
+
 void StartScript::SetShininess(float value) {
     if (GameObject* ring = Ring_Mesh.get())
         if (MeshRenderer* renderer = ring->GetComponent<MeshRenderer>())
@@ -117,6 +122,7 @@ void StartScript::Start() {
     roundTimer_ = GetComponent<RoundTimer>();
     touch_ = GetComponent<TouchScript>();
     roundPoints_ = GetComponent<RoundPoints>();
+    comboBars_ = GetComponent<ComboBarsScript>();
 
     // The fog effect's colour is the renderer's matter; switching it off and on restarts it.
     if (GameObject* fog = VolumetricFogGO.get()) {
@@ -341,6 +347,9 @@ void StartScript::EnableALL() {
     Show(ScoreGO, false);
     Enable(touch_, true);
     Show(JoyStickGO, true);
+    SetPlaying(true);
+
+    if (ComboBarsScript* bars = comboBars_.get()) bars->ShowComboBtns();
     Show(BigPlayerBorderGO, true);
 
     if (GameObject* ads = Commercial_Ads_GO.get())
@@ -351,6 +360,7 @@ void StartScript::DisableInputScript() {
     if (TutorialBool) return;
     Enable(touch_, false);
     Show(JoyStickGO, false);
+    SetPlaying(false);
     Enable(roundTimer_, false);
     Enable(player1Inputscript, false);
     Enable(player2Inputscript, false);
@@ -444,7 +454,7 @@ void StartScript::DisableAnimationPlayer2() {
 // ---- round breaks ----
 
 void StartScript::ResetBetweenRound() {
-    Call(Controller_Script.get(), "ColliderOff");
+    if (Controller* controller = Controller_Script.get()) controller->ColliderOff();
     SetOnBoth("Attack", 0);
     SetOnBoth("BlockUp", false);
     SetOnBoth("Injured", false);
@@ -463,7 +473,7 @@ void StartScript::NextRound() {
 
     for (InputScript* input : {player1Inputscript.get(), player2Inputscript.get()})
         if (input) input->NotBetweenTheRounds = true;
-    Call(Controller_Script.get(), "ColliderOff");
+    if (Controller* controller = Controller_Script.get()) controller->ColliderOff();
     if (AICombat* ai = aiCombat_.get()) {
         ai->NoTMoreThenOneClinchEvent2 = 0;
         ai->NO_Clinch_Counter2 = 0;
@@ -473,6 +483,7 @@ void StartScript::NextRound() {
 
     Enable(touch_, false);
     Show(JoyStickGO, false);
+    SetPlaying(false);
     Show(AttackBtnsGO, false);
 
     if (Sounds* sounds = SoundsOn(SoundsGO)) sounds->BoxingBell2();

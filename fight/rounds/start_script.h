@@ -24,6 +24,8 @@ class AICombat;
 class AIMovement;
 class Tackle;
 class RoundPoints;
+class JoyStickShow;
+class ComboBarsScript;
 
 // The between-rounds flag: one per world, true from a round's end until fighting resumes; the
 // delayed steps of the ground game test it. Every fight scene starts with it false.
@@ -42,6 +44,7 @@ public:
     // Screen objects.
     Ref<GameObject> LogoTransitionGO, SkipBtn, ScoreGO, BigPlayerBorderGO, AttackBtnsGO, AttackBtns, GroundBtns1,
         GroundBtns2, AllGround_PassivGO, JoyStickGO;
+    Ref<JoyStickShow> OptionsS, JoystickShowS;  // they show the controls again only while a fight runs
     Ref<Controller> Controller_Script;
     Ref<MidPosition> PlayerMId_Script;
     // Ring and atmosphere; every one but the ring may be missing.
@@ -118,12 +121,14 @@ private:
     void SetOnBoth(const char* parameter, int value);
     void RestoreIdleAndSpeed();
     void SetShininess(float value);
+    void SetPlaying(bool playing);
     bool& BetweenRounds() { return round_->BetweenTheRoundBool; }
 
     FightRoundState* round_ = nullptr;
     Ref<RoundTimer> roundTimer_;
     Ref<TouchScript> touch_;
     Ref<RoundPoints> roundPoints_;
+    Ref<ComboBarsScript> comboBars_;
     Ref<AICombat> aiCombat_;
     Ref<AIMovement> aiMovement_;
     Ref<Tackle> player1Tackle_, player2Tackle_;

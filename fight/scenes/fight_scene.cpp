@@ -780,7 +780,9 @@ void BuildFightScene(World& world) {
     auto* comboBars = logic->AddComponent<ComboBarsScript>();
     comboBars->ComboBarGO = ui.attackBtns;
     // Shows the joystick again while a fight runs.
-    logic->AddComponent<JoyStickShow>()->ShowGameObjectGO.emplace_back(ui.joystick);
+    auto* joystickShow = logic->AddComponent<JoyStickShow>();
+    joystickShow->ShowGameObjectGO.emplace_back(ui.joystick);
+    start->JoystickShowS = joystickShow;
 }
 
 

@@ -6,6 +6,8 @@
 #include "fight/presentation/sounds.h"
 #include "fight/rounds/round_points.h"
 #include "fight/strikes/controller.h"
+#include "fight/strikes/hit_script.h"
+#include "fight/strikes/touch_script.h"
 #include "platform/core/resources.h"
 #include "platform/core/transform.h"
 #include "platform/media/audio_source.h"
@@ -179,6 +181,8 @@ TEST_F(FightRoundsTest, ARoundLastsAboutTwoMinutesAndAHalfAfterFightingStarts) {
     auto* ai = player2->GetComponent<AICombat>();
     Input(player1)->RoundHits = 5;
     Input(player2)->RoundHits = 5;
+    HitScript* armed = Input(player1)->MyLeftHand.get();
+    ASSERT_NE(armed, nullptr);
 
     double closeFrom = -1;
     const auto ended = RunUntil(
@@ -186,6 +190,10 @@ TEST_F(FightRoundsTest, ARoundLastsAboutTwoMinutesAndAHalfAfterFightingStarts) {
             if (closeFrom < 0 && controller->NotCloseToTheEndOfTheRound) {
                 EXPECT_TRUE(ai->NotCloseToTheEndOfTheRound);
                 closeFrom = Now();
+            }
+            if (!Between() && Now() - *fighting > 124) {  // a strike on its way as the bell rings
+                armed->gameObject()->SetActive(true);
+                armed->HitCheckBool = true;
             }
             return Between();
         },
@@ -220,6 +228,10 @@ TEST_F(FightRoundsTest, ARoundLastsAboutTwoMinutesAndAHalfAfterFightingStarts) {
     }
     EXPECT_FALSE(controller->enabled);
     EXPECT_FALSE(ai->enabled);
+    EXPECT_FALSE(start->JoystickShowS->Playing_Bool);
+    // A limb armed when the bell rang is put away for the break.
+    EXPECT_FALSE(armed->gameObject()->activeSelf());
+    EXPECT_FALSE(armed->HitCheckBool);
     EXPECT_EQ(world().Find("AttackBtns"), nullptr);
     EXPECT_EQ(world().Find("Movement"), nullptr);
     EXPECT_EQ(ads->shows, 1);

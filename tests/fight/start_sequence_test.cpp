@@ -14,6 +14,7 @@
 #include "fight/setup/spawn_script.h"
 #include "fight/strikes/controller.h"
 #include "fight/strikes/touch_script.h"
+#include "fight/strikes/hit_script.h"
 #include "foundation/load_level.h"
 #include "foundation/play_single_audio.h"
 #include "platform/core/resources.h"
@@ -100,6 +101,7 @@ TEST_F(RoundsTest, EnableAllSwitchesEveryFightComponentOnAndStopsTheWalkIn) {
     EXPECT_TRUE(logic->GetComponent<Controller>()->enabled);
     EXPECT_TRUE(logic->GetComponent<TouchScript>()->enabled);
     EXPECT_TRUE(Active(world(), "BigPlayerBorder"));
+    EXPECT_TRUE(start->JoystickShowS->Playing_Bool);
     EXPECT_FALSE(Active(world(), "GroundBtns1"));
     EXPECT_FALSE(Active(world(), "GroundBtns2"));
     EXPECT_EQ(world().time().timeScale, 1);
