@@ -438,10 +438,12 @@ void InputScript::FixedUpdate() {
         return;
     }
     const int attack = a->GetInteger("Attack");
-    // The opponent breaks off its punches while it guards or is hit; its kicks go on.
-    if (!a->IsInState(fight::kGuardLayer, fight::kNoBlock) && !a->IsInState(fight::kStrikeLayer, fight::kNoAttack)) {
+    // The opponent breaks off its punches while it guards or is hit; its kicks go on. Sending a
+    // kick's layer to rest while its number stays set would only restart the kick on every step.
+    if (!a->IsInState(fight::kGuardLayer, fight::kNoBlock) && !a->IsInState(fight::kStrikeLayer, fight::kNoAttack) &&
+        attack <= fight::kLastRegularPunch) {
         a->Play(fight::kNoAttack, fight::kStrikeLayer);
-        if (attack >= 1 && attack <= fight::kLastRegularPunch) a->SetInteger("Attack", 0);
+        if (attack >= 1) a->SetInteger("Attack", 0);
     }
     const int now = a->GetInteger("Attack");
     if (!a->IsInState(fight::kReactionLayer, fight::kNoPassiv) && now >= 1 && now <= fight::kLastRegularPunch) {

@@ -171,6 +171,28 @@ TEST_F(StrikesTest, AStrikePlaysSlowerTheLessStaminaIsLeft) {
     EXPECT_NEAR(PlayerAnim()->GetFloat("Speed"), 0.99993f, 1e-4f);
 }
 
+TEST_F(StrikesTest, TheOpponentBreaksOffPunchesUnderItsGuardButNotKicks) {
+    LoadFightWithControls();
+    Animator* ai = OpponentAnim();
+    InputScript* opponent = Input(player2);
+    ai->SetBool("BlockUp", true);
+    world().RunFor(0.2f);
+    ASSERT_FALSE(ai->IsInState(fight::kGuardLayer, fight::kNoBlock));
+    ai->SetInteger("Attack", 3);
+    world().RunFor(0.2f);
+    EXPECT_EQ(ai->GetInteger("Attack"), 0);
+    EXPECT_TRUE(ai->IsInState(fight::kStrikeLayer, fight::kNoAttack));
+
+    const int kicks = opponent->TotalKicksStarted;
+    ai->SetInteger("Attack", 13);
+    world().RunFor(0.3f);
+    EXPECT_EQ(ai->GetInteger("Attack"), 13) << "the kick goes on";
+    EXPECT_FALSE(ai->IsInState(fight::kStrikeLayer, fight::kNoAttack));
+    world().RunFor(1.5f);
+    EXPECT_EQ(opponent->TotalKicksStarted, kicks + 1) << "played once, not restarted";
+    EXPECT_EQ(ai->GetInteger("Attack"), 0) << "and ended by its own clip";
+}
+
 // Whole exchanges: the player's input becomes a strike whose clip event arms a limb that meets
 // the opponent's body collider and plays the opponent's reaction.
 class ExchangeTest : public StrikesTest {
