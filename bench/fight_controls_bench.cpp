@@ -1,29 +1,14 @@
 // Frames of the fight with the player's controls on: the stick held, a tap in the strike area now
 // and then, strikes landing. Reports the heap allocations per frame in steady state, which should
 // be none outside the strikes the taps start.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
 #include "fight/strikes/controller.h"
 #include "fight/strikes/touch_script.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "tests/support/world_fixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace mma {
 namespace {
@@ -50,14 +35,14 @@ void BM_FightFrameWithControls(benchmark::State& state) {
     input.SetJoystick("Movement", {0.5f, 0}, true);
     fight.world.RunFrames(60);
     long frames = 0;
-    const long before = gAllocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         if (taps && frames % 45 == 0) input.Tap(0, {1500, 600});
         fight.world.Step(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FightFrameWithControls)->Arg(0)->Arg(1)->Arg(2);

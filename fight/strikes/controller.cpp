@@ -29,14 +29,14 @@ namespace mma {
 
 namespace {
 
-const std::string kAttack = "Attack";
-const std::string kRejectTacle = "RejectTacle";
-const std::string kSubmissionInt = "SubmissionInt";
-const std::string kGroundInt = "GroundInt";
-const std::string kStepForward = "StepForward", kStepBackward = "StepBackward", kStepLeft = "StepLeft",
-                  kStepRight = "StepRight";
-const std::string kForwardBool = "ForwardBool", kBackwardBool = "BackwardBool", kLeftBool = "LeftBool",
-                  kRightBool = "RightBool";
+const int kAttack = Animator::StringToHash("Attack");
+const int kRejectTacle = Animator::StringToHash("RejectTacle");
+const int kSubmissionInt = Animator::StringToHash("SubmissionInt");
+const int kGroundInt = Animator::StringToHash("GroundInt");
+const int kStepForward = Animator::StringToHash("StepForward"), kStepBackward = Animator::StringToHash("StepBackward"),
+          kStepLeft = Animator::StringToHash("StepLeft"), kStepRight = Animator::StringToHash("StepRight");
+const int kForwardBool = Animator::StringToHash("ForwardBool"), kBackwardBool = Animator::StringToHash("BackwardBool"),
+          kLeftBool = Animator::StringToHash("LeftBool"), kRightBool = Animator::StringToHash("RightBool");
 const std::string kLeftJab = "LeftJab", kLeftHook = "LeftHook", kLeftUppercut = "LeftUppercut",
                   kLeftJabBody = "LeftJabBody", kRightUppercutBody = "RightUppercutBody",
                   kLeftHookBody = "LeftHookBody";
@@ -365,11 +365,11 @@ void Controller::Update() {
     if (input.GetKeyDown(KeyCode::R)) GroundFunction_TripTakedown();
     if (input.GetKeyDown(KeyCode::T))
         if (Tackle* tackle = playerTackle_.get()) Reflect::Invoke(*tackle, "Submission1", {});
-    const std::pair<KeyCode, const std::string*> walkKeys[] = {
-        {KeyCode::A, &kStepBackward}, {KeyCode::W, &kStepLeft}, {KeyCode::D, &kStepForward}, {KeyCode::S, &kStepRight}};
+    const std::pair<KeyCode, int> walkKeys[] = {
+        {KeyCode::A, kStepBackward}, {KeyCode::W, kStepLeft}, {KeyCode::D, kStepForward}, {KeyCode::S, kStepRight}};
     for (const auto& [key, flag] : walkKeys) {
-        if (input.GetKeyDown(key)) a->SetBool(*flag, true);
-        if (input.GetKeyUp(key)) a->SetBool(*flag, false);
+        if (input.GetKeyDown(key)) a->SetBool(flag, true);
+        if (input.GetKeyUp(key)) a->SetBool(flag, false);
     }
 
     // Too close to step in.

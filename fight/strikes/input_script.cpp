@@ -21,6 +21,30 @@ namespace mma {
 
 namespace {
 
+// Parameter ids, the same for every controller.
+const int kAttack = Animator::StringToHash("Attack");
+const int kBigStepBackward = Animator::StringToHash("BigStepBackward");
+const int kBigStepForward = Animator::StringToHash("BigStepForward");
+const int kBigStepLeft = Animator::StringToHash("BigStepLeft");
+const int kBigStepRight = Animator::StringToHash("BigStepRight");
+const int kBlock = Animator::StringToHash("Block");
+const int kBlockBreaker = Animator::StringToHash("BlockBreaker");
+const int kBlockUp = Animator::StringToHash("BlockUp");
+const int kDodgeInt = Animator::StringToHash("DodgeInt");
+const int kEndingInt = Animator::StringToHash("EndingInt");
+const int kHardBreak = Animator::StringToHash("HardBreak");
+const int kIdleFloat2 = Animator::StringToHash("IdleFloat2");
+const int kIdleInt = Animator::StringToHash("IdleInt");
+const int kKO = Animator::StringToHash("KO");
+const int kPassiv = Animator::StringToHash("Passiv");
+const int kSpeed = Animator::StringToHash("Speed");
+const int kStartFight = Animator::StringToHash("StartFight");
+const int kStepBackward = Animator::StringToHash("StepBackward");
+const int kStepForward = Animator::StringToHash("StepForward");
+const int kStepLeft = Animator::StringToHash("StepLeft");
+const int kStepRight = Animator::StringToHash("StepRight");
+const int kDistance = Animator::StringToHash("distance");
+
 enum class Limb { LeftHand, RightHand, LeftLeg, RightLeg };
 enum class Sound { Punch1, Punch2, Kick1, Kick2 };
 enum class Extra { None, KickSmall, KickBig, HardBreak };
@@ -194,7 +218,7 @@ void InputScript::AttackFunction(int n) {
         case Extra::KickSmall: VashkoKickSound_Smal(); break;
         case Extra::KickBig: VashkoKickSound_Big(); break;
         case Extra::HardBreak:
-            if (Animator* other = OtherPlayerAnimC.get()) other->SetBool("HardBreak", true);
+            if (Animator* other = OtherPlayerAnimC.get()) other->SetBool(kHardBreak, true);
             break;
         case Extra::None: break;
     }
@@ -205,10 +229,10 @@ void InputScript::PassivFunction() {
     Animator* own = PlayerAnimator.get();
     if (!victim) return;
     const bool victimAttacking =
-        !victim->IsInState(fight::kStrikeLayer, fight::kNoAttack) || victim->GetInteger("Attack") != 0;
-    const bool regularPunch = own && own->GetInteger("Attack") <= fight::kLastRegularPunch;
+        !victim->IsInState(fight::kStrikeLayer, fight::kNoAttack) || victim->GetInteger(kAttack) != 0;
+    const bool regularPunch = own && own->GetInteger(kAttack) <= fight::kLastRegularPunch;
     victim->SetLayerWeight(fight::kReactionLayer, victimAttacking && regularPunch ? 0.35f : 1.0f);
-    if (IsStandingReaction(AttackInt_Passiv)) victim->SetInteger("Passiv", AttackInt_Passiv);
+    if (IsStandingReaction(AttackInt_Passiv)) victim->SetInteger(kPassiv, AttackInt_Passiv);
 }
 
 void InputScript::SendDodge(int n) {
@@ -219,19 +243,19 @@ void InputScript::SendDodge(int n) {
     if (!other || !otherInput) return;
     if (otherInput->DodgeChance > static_cast<float>(r) / 100.0f && other->IsInState(fight::kGuardLayer, fight::kNoBlock) &&
         OtherDistance() < 1.6f && other->IsInState(fight::kStrikeLayer, fight::kNoAttack) &&
-        other->GetInteger("Attack") <= fight::kLastRegularPunch) {
-        other->SetInteger("Attack", 0);
+        other->GetInteger(kAttack) <= fight::kLastRegularPunch) {
+        other->SetInteger(kAttack, 0);
         other->Play("ExitAnim");
-        other->SetInteger("DodgeInt", n);
+        other->SetInteger(kDodgeInt, n);
     }
 }
 
 void InputScript::CancledDodge() {
-    if (PlayerAnimator) PlayerAnimator->SetInteger("DodgeInt", 0);
+    if (PlayerAnimator) PlayerAnimator->SetInteger(kDodgeInt, 0);
 }
 
 void InputScript::EndOfAttack() {
-    if (PlayerAnimator) PlayerAnimator->SetInteger("Attack", 0);
+    if (PlayerAnimator) PlayerAnimator->SetInteger(kAttack, 0);
     Disarm(MyLeftHand.get());
     Disarm(MyRightHand.get());
     Disarm(MyLeftLegLow.get());
@@ -242,40 +266,40 @@ void InputScript::EndOfHitTrigger() { DisarmHands(); }
 
 void InputScript::EndOfPassiv() {
     if (Animator* a = PlayerAnimator.get()) {
-        a->SetInteger("Passiv", 0);
-        a->SetInteger("Attack", 0);
+        a->SetInteger(kPassiv, 0);
+        a->SetInteger(kAttack, 0);
     }
     DisarmHands();
 }
 
 void InputScript::EndOfBlock() {
     if (Animator* a = PlayerAnimator.get()) {
-        a->SetInteger("Block", 0);
-        a->SetInteger("Attack", 0);
+        a->SetInteger(kBlock, 0);
+        a->SetInteger(kAttack, 0);
     }
     DisarmHands();
 }
 
 void InputScript::EndOFKO() {
-    if (PlayerAnimator) PlayerAnimator->SetInteger("KO", 0);
+    if (PlayerAnimator) PlayerAnimator->SetInteger(kKO, 0);
 }
 
 void InputScript::EndingEnd() {
     if (Animator* a = PlayerAnimator.get()) {
-        a->SetInteger("KO", 0);
-        a->SetInteger("EndingInt", 0);
+        a->SetInteger(kKO, 0);
+        a->SetInteger(kEndingInt, 0);
     }
 }
 
 void InputScript::EndOfEtnry() {
-    if (PlayerAnimator) PlayerAnimator->SetBool("StartFight", false);
+    if (PlayerAnimator) PlayerAnimator->SetBool(kStartFight, false);
 }
 
 void InputScript::EndOfMovement() {
     Animator* a = PlayerAnimator.get();
     if (!a) return;
-    for (const char* flag : {"StepForward", "StepBackward", "StepLeft", "StepRight", "BigStepForward",
-                             "BigStepBackward", "BigStepLeft", "BigStepRight"})
+    for (int flag : {kStepForward, kStepBackward, kStepLeft, kStepRight, kBigStepForward, kBigStepBackward, kBigStepLeft,
+                     kBigStepRight})
         a->SetBool(flag, false);
 }
 
@@ -284,20 +308,20 @@ void InputScript::IdleEnd() {
     Animator* a = PlayerAnimator.get();
     if (!a) return;
     const float blend = r < 200 ? 0.0f : r < 400 ? 0.25f : r < 600 ? 0.5f : r < 800 ? 0.75f : 1.0f;
-    a->SetFloat("IdleFloat2", blend);
-    a->SetInteger("IdleInt", 0);
+    a->SetFloat(kIdleFloat2, blend);
+    a->SetInteger(kIdleInt, 0);
 }
 
 void InputScript::CheckDistance(float v) {
-    if (PlayerAnimator) PlayerAnimator->SetFloat("distance", v > OtherDistance() ? 0.0f : 1.0f);
+    if (PlayerAnimator) PlayerAnimator->SetFloat(kDistance, v > OtherDistance() ? 0.0f : 1.0f);
 }
 
 void InputScript::BlockBreaker() {
-    if (PlayerAnimator) PlayerAnimator->SetBool("BlockBreaker", false);
+    if (PlayerAnimator) PlayerAnimator->SetBool(kBlockBreaker, false);
 }
 
 void InputScript::HardBreakFalse() {
-    if (PlayerAnimator) PlayerAnimator->SetBool("HardBreak", false);
+    if (PlayerAnimator) PlayerAnimator->SetBool(kHardBreak, false);
 }
 
 void InputScript::KnockDown_SoundF() {
@@ -381,16 +405,16 @@ void InputScript::SpecialStrike(int n, const std::vector<int>& list, int id1, in
     if (AI_Bool) {
         // The opponent breaks off what it is throwing first.
         if (!a->IsInState(fight::kStrikeLayer, "None")) {
-            a->SetInteger("Attack", 0);
+            a->SetInteger(kAttack, 0);
             if (a->IsInState(fight::kGroundLayer, fight::kNewState)) EndOfAttack();
         }
     }
-    a->SetBool("BlockUp", false);
+    a->SetBool(kBlockUp, false);
     if (n < 1 || n > 3) return;
     const int id = n == 1 ? id1 : n == 2 ? id2 : id3;
     // An index the dealing did not keep in step with the list throws nothing.
     if (id < 0 || id >= static_cast<int>(list.size())) return;
-    a->SetInteger("Attack", list[id]);
+    a->SetInteger(kAttack, list[id]);
 }
 
 void InputScript::SuperPunchesFunc(int n) { SpecialStrike(n, SuperPunchesF, Punch_ID1, Punch_ID2, Punch_ID3); }
@@ -398,7 +422,7 @@ void InputScript::SuperPunchesFunc(int n) { SpecialStrike(n, SuperPunchesF, Punc
 void InputScript::SuperHardKicksFunc(int n) { SpecialStrike(n, SuperKicksF, Kick_ID1, Kick_ID2, Kick_ID3); }
 
 void InputScript::HighKick() {
-    if (PlayerAnimator) PlayerAnimator->SetInteger("Attack", 15);
+    if (PlayerAnimator) PlayerAnimator->SetInteger(kAttack, 15);
     if (GameObject* go = SuperPunchBtn3.get()) go->SetActive(false);
 }
 
@@ -406,7 +430,7 @@ void InputScript::HighKick() {
 // no guard. A button that carries a takedown or clinch is the controller's to gate.
 void InputScript::StrikeButtonGate() {
     Animator* a = PlayerAnimator.get();
-    const bool free = a->IsInState(fight::kGroundLayer, fight::kNewState) && !a->GetBool("BlockUp") &&
+    const bool free = a->IsInState(fight::kGroundLayer, fight::kNewState) && !a->GetBool(kBlockUp) &&
                       a->IsInState(fight::kGuardLayer, fight::kNoBlock) && !NoEventBool;
     const std::pair<const Ref<GameObject>*, const Ref<GameObject>*> slots[] = {
         {&SuperPunchBtn1, &GroundBtnGO1}, {&SuperPunchBtn2, &GroundBtnGO2}, {&SuperPunchBtn3, &GroundBtnGO3}};
@@ -424,30 +448,30 @@ void InputScript::FixedUpdate() {
     if (OtherDistance() > 1.25f && a->IsInState(fight::kIdleLayer, fight::kIdleState)) {
         IdleTimer += time().fixedDeltaTime;
         if (IdleTimer > (AI_Bool ? 0.25f : 0.75f)) {
-            a->SetInteger("IdleInt", 1);
+            a->SetInteger(kIdleInt, 1);
             IdleTimer = 0;
         }
     }
     HealthScript* own = ownHealth_.get();
     if (a->IsInState(fight::kStrikeLayer, fight::kNoAttack))
-        a->SetFloat("Speed", 1);
+        a->SetFloat(kSpeed, 1);
     else if (own && own->StartEnergy > 0)
-        a->SetFloat("Speed", own->energy / own->StartEnergy / 3 + 0.6666f);
+        a->SetFloat(kSpeed, own->energy / own->StartEnergy / 3 + 0.6666f);
     if (!AI_Bool) {
         StrikeButtonGate();
         return;
     }
-    const int attack = a->GetInteger("Attack");
+    const int attack = a->GetInteger(kAttack);
     // The opponent breaks off its punches while it guards or is hit; its kicks go on. Sending a
     // kick's layer to rest while its number stays set would only restart the kick on every step.
     if (!a->IsInState(fight::kGuardLayer, fight::kNoBlock) && !a->IsInState(fight::kStrikeLayer, fight::kNoAttack) &&
         attack <= fight::kLastRegularPunch) {
         a->Play(fight::kNoAttack, fight::kStrikeLayer);
-        if (attack >= 1) a->SetInteger("Attack", 0);
+        if (attack >= 1) a->SetInteger(kAttack, 0);
     }
-    const int now = a->GetInteger("Attack");
+    const int now = a->GetInteger(kAttack);
     if (!a->IsInState(fight::kReactionLayer, fight::kNoPassiv) && now >= 1 && now <= fight::kLastRegularPunch) {
-        a->SetInteger("Attack", 0);
+        a->SetInteger(kAttack, 0);
         a->Play(fight::kNoAttack, fight::kStrikeLayer);
     }
 }

@@ -16,17 +16,17 @@ namespace mma {
 
 namespace {
 
-// Kept as strings once, so that a frame builds none.
 const std::string kJoystickName = "Movement";
-const std::string kIdleInt = "IdleInt";
-const std::string kInjured = "Injured";
-const std::string kTired = "TiredBool2";
-const std::string kBlockUp = "BlockUp";
-const std::string kStepForward = "StepForward", kStepBackward = "StepBackward", kStepLeft = "StepLeft",
-                  kStepRight = "StepRight";
-const std::string kBigForward = "BigStepForward", kBigBackward = "BigStepBackward", kBigLeft = "BigStepLeft",
-                  kBigRight = "BigStepRight";
 const std::string kNoAttack = fight::kNoAttack, kNewState = fight::kNewState, kNoBlock = fight::kNoBlock;
+const int kIdleInt = Animator::StringToHash("IdleInt");
+const int kInjured = Animator::StringToHash("Injured");
+const int kTired = Animator::StringToHash("TiredBool2");
+const int kBlockUp = Animator::StringToHash("BlockUp");
+const int kStepForward = Animator::StringToHash("StepForward"), kStepBackward = Animator::StringToHash("StepBackward"),
+          kStepLeft = Animator::StringToHash("StepLeft"), kStepRight = Animator::StringToHash("StepRight");
+const int kBigForward = Animator::StringToHash("BigStepForward"),
+          kBigBackward = Animator::StringToHash("BigStepBackward"), kBigLeft = Animator::StringToHash("BigStepLeft"),
+          kBigRight = Animator::StringToHash("BigStepRight");
 
 // The stick's share of its radius from which it walks in big steps.
 constexpr float kBigDeflection = 0.65f;
@@ -55,16 +55,15 @@ bool TouchScript::Stunned() const {
 void TouchScript::ResetMovement() {
     Animator* a = PlayerAnimator.get();
     if (!a) return;
-    for (const std::string* flag : {&kStepForward, &kStepBackward, &kStepRight, &kStepLeft, &kBigBackward,
-                                    &kBigForward, &kBigRight, &kBigLeft, &kInjured})
-        a->SetBool(*flag, false);
+    for (int flag : {kStepForward, kStepBackward, kStepRight, kStepLeft, kBigBackward, kBigForward, kBigRight, kBigLeft,
+                     kInjured})
+        a->SetBool(flag, false);
 }
 
 void TouchScript::ResetSmalMovement() {
     Animator* a = PlayerAnimator.get();
     if (!a) return;
-    for (const std::string* flag : {&kStepForward, &kStepBackward, &kStepRight, &kStepLeft, &kInjured})
-        a->SetBool(*flag, false);
+    for (int flag : {kStepForward, kStepBackward, kStepRight, kStepLeft, kInjured}) a->SetBool(flag, false);
 }
 
 void TouchScript::SmallSteps(bool reset) {
