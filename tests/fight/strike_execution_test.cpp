@@ -223,6 +223,35 @@ TEST_F(ExchangeTest, ATapBecomesAJabThatLandsOnTheOpponentsBody) {
     ExpectReactionPlays("HitJab");
 }
 
+TEST_F(ExchangeTest, TheNextTapIsARightJabThatLandsToo) {
+    LoadFightWithControls();
+    StandClose();
+    input().Tap(0, {1500, 600});
+    ASSERT_TRUE(UntilReaction(1));
+    world().RunFor(1.0f);  // both clips end
+    ASSERT_EQ(OpponentAnim()->GetInteger("Passiv"), 0);
+    input().Tap(0, {1500, 600});
+    Frames(2);
+    EXPECT_EQ(PlayerAnim()->GetInteger("Attack"), 4);
+    ASSERT_TRUE(UntilReaction(1));
+    EXPECT_EQ(Input(player1)->TotalPunchesStarted, 2);
+    EXPECT_FALSE(Input(player1)->MyRightHand->HitCheckBool) << "the right hand landed";
+}
+
+TEST_F(ExchangeTest, TheKickKeysLandTheirKicks) {
+    LoadFightWithControls();
+    StandClose();
+    input().PressKey(KeyCode::B);
+    input().ReleaseKey(KeyCode::B);
+    ASSERT_TRUE(UntilReaction(12));
+    EXPECT_EQ(Health(player2)->KOInt, 39);
+    world().RunFor(1.5f);
+    input().PressKey(KeyCode::N);
+    input().ReleaseKey(KeyCode::N);
+    ASSERT_TRUE(UntilReaction(7));
+    EXPECT_EQ(Health(player2)->KOInt, 41);
+}
+
 TEST_F(ExchangeTest, SwipesLandTheirPunches) {
     struct Case {
         Vector2 to;
