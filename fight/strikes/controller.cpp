@@ -63,7 +63,11 @@ void SetClickable(GameObject* go, bool clickable) {
 
 }  // namespace
 
-void Controller::Start() {
+void Controller::Start() { FindFighters(); }
+
+// Also called by the entries: a button may reach a controller that was never switched on.
+void Controller::FindFighters() {
+    if (playerInput_ && otherLook_) return;
     playerInput_ = OnObjectOf<InputScript>(PlayerAnimator);
     playerHealth_ = OnObjectOf<HealthScript>(PlayerAnimator);
     playerLook_ = OnObjectOf<LookAtScript>(PlayerAnimator);
@@ -148,6 +152,7 @@ void Controller::TurnBothNow(bool resetSmoothing) {
 }
 
 void Controller::TakeDownEntry(TakeDown kind) {
+    FindFighters();
     Animator* own = PlayerAnimator.get();
     Animator* other = OtherPlayerAnimC.get();
     if (!own || !other) return;
@@ -202,6 +207,7 @@ void Controller::TakeDownEntry(TakeDown kind) {
 }
 
 void Controller::ClinchEntry(bool knee) {
+    FindFighters();
     Animator* own = PlayerAnimator.get();
     Animator* other = OtherPlayerAnimC.get();
     if (!own || !other) return;
@@ -242,17 +248,18 @@ void Controller::ClinchEntry(bool knee) {
 // ---- others ----
 
 void Controller::DodgeActiv() {
-    InputScript* input = playerInput_ ? playerInput_.get() : OnObjectOf<InputScript>(PlayerAnimator);
+    FindFighters();
+    InputScript* input = playerInput_.get();
     if (!input) return;
     input->DodgeChance = 100;
     StartCoroutine(ActiveDodge());
 }
 
 Sequence Controller::ActiveDodge() {
-    InputScript* input = playerInput_ ? playerInput_.get() : OnObjectOf<InputScript>(PlayerAnimator);
+    InputScript* input = playerInput_.get();
     if (!input || input->DodgeChance != 100) co_return;
     co_await Wait(kDodgeWindow);
-    if (InputScript* still = OnObjectOf<InputScript>(PlayerAnimator)) still->DodgeChance = 0;
+    if (InputScript* still = playerInput_.get()) still->DodgeChance = 0;
 }
 
 void Controller::ColliderOff() {

@@ -86,6 +86,7 @@ protected:
 
 private:
     enum class TakeDown { Slam, ThrowDown, Trip };
+    void FindFighters();
     void Punch(const std::string& forcingState, int right, int left);
     void TakeDownEntry(TakeDown kind);
     void ClinchEntry(bool knee);

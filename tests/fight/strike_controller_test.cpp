@@ -227,6 +227,21 @@ TEST_F(StrikesTest, ATakedownButtonWithoutTakedownsStaysAsItIs) {
     EXPECT_FALSE(player->GroundBtnGO1);
 }
 
+TEST_F(StrikesTest, ATakedownFromAButtonWorksBeforeTheControllerEverRan) {
+    LoadFight();
+    Frames(1);
+    auto* logicController = world().Find("GameLogic")->GetComponent<Controller>();
+    ASSERT_FALSE(logicController->enabled);
+    InputScript* player = Input(player1);
+    logicController->TakeDownList = {1};
+    player->SuperBtn2Int = 3;
+    player->SuperBtn2();
+    EXPECT_TRUE(PlayerAnim()->GetBool("SlamAttacker"));
+    EXPECT_TRUE(player->NoEventBool);
+    EXPECT_TRUE(player2->GetComponent<AICombat>()->NoEventBool);
+    EXPECT_NEAR((player1->transform()->position() - player2->transform()->position()).magnitude(), 1.35f, 1e-4f);
+}
+
 TEST_F(StrikesTest, KeysWalkAndTooCloseStopsTheForwardStep) {
     LoadFightWithControls();
     input().PressKey(KeyCode::S);
