@@ -8,6 +8,10 @@
 
 namespace mma {
 
+namespace {
+const int kIdleInt = Animator::StringToHash("IdleInt");
+}  // namespace
+
 void Idle_Generator::Start() { StartCoroutine(IdleLoop(), "IdleLoop"); }
 
 Sequence Idle_Generator::IdleLoop() {
@@ -18,7 +22,7 @@ Sequence Idle_Generator::IdleLoop() {
         if (!animator) continue;
         int variant = 0;
         if (look && look->Distance > 2) variant = random().Range(0, 5000) / 1000;
-        animator->SetInteger("IdleInt", variant);
+        animator->SetInteger(kIdleInt, variant);
     }
 }
 

@@ -22,6 +22,10 @@ namespace {
 // Heights of the fighters lying in ground play.
 constexpr float kGroundHeight = 0.973f;
 
+const int kRejectTacle = Animator::StringToHash("RejectTacle");
+const int kGroundInt = Animator::StringToHash("GroundInt");
+const int kSubmissionInt = Animator::StringToHash("SubmissionInt");
+
 void SetHeight(GameObject* fighter, float y) {
     if (!fighter) return;
     Vector3 p = fighter->transform()->position();
@@ -64,7 +68,7 @@ void Tackle::RejectTacle() {
             }
     for (Animator* a : {Player1AnimC.get(), Player2AnimC.get()})
         if (a) {
-            a->SetBool("RejectTacle", false);
+            a->SetBool(kRejectTacle, false);
             a->speed = 0.05f;
         }
 }
@@ -216,15 +220,15 @@ void Tackle::Player1GroundAttack(int PassivInt) {
 }
 
 void Tackle::EndGroundPunch() {
-    if (auto* own = GetComponent<Animator>()) own->SetInteger("GroundInt", 0);
+    if (auto* own = GetComponent<Animator>()) own->SetInteger(kGroundInt, 0);
 }
 
 void Tackle::EndRegularAttack() {
-    if (Animator* a = Player1AnimC.get()) a->SetInteger("GroundInt", 0);
+    if (Animator* a = Player1AnimC.get()) a->SetInteger(kGroundInt, 0);
 }
 
 void Tackle::SubmissionEndOF() {
-    if (Animator* a = Player1AnimC.get()) a->SetInteger("SubmissionInt", 0);
+    if (Animator* a = Player1AnimC.get()) a->SetInteger(kSubmissionInt, 0);
 }
 
 void Tackle::MoreIntensityBlock() {

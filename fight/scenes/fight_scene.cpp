@@ -487,10 +487,12 @@ void BuildFightScene(World& world) {
     ringMesh->AddComponent<MeshRenderer>()->SetSharedMaterial(LoadMaterial(world, "Models/Ring Material"));
     auto* floor = MakeObject(world, "Floor", ring->transform(), {0, -0.1f, 0})->AddComponent<BoxCollider>();
     floor->size = {2 * kRingHalf, 0.2f, 2 * kRingHalf};
-    GameObject* middle = MakeObject(world, "RingMiddle", ring->transform(), {0, 1, 0});
+    // The middle zone lies flat on the canvas: it meets the fighters' own capsules, which reach the
+    // canvas, and none of their limb or body triggers, which would only cost contacts.
+    GameObject* middle = MakeObject(world, "RingMiddle", ring->transform(), {0, 0.1f, 0});
     auto* zone = middle->AddComponent<BoxCollider>();
     zone->isTrigger = true;
-    zone->size = {5, 2, 5};
+    zone->size = {5, 0.2f, 5};
     auto* mid = middle->AddComponent<MidPosition>();
     GameObject* cage = MakeObject(world, "Cage", ring->transform());
     const Vector3 wallPlaces[] = {{kRingHalf, 1, 0}, {-kRingHalf, 1, 0}, {0, 1, kRingHalf}, {0, 1, -kRingHalf}};
