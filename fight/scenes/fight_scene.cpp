@@ -530,13 +530,13 @@ void BuildFightScene(World& world) {
     mainCam->tag = "MainCamera";
     Animate(mainCam, "Animators/CameraEffects");
     MakeObject(world, "CamPOS", nullptr, {0, 1.9f, -4});
-    GameObject* firstStart = MakeCamera(world, "FirstStartCam", {6, 4, -6}, centre);
+    GameObject* firstStart = MakeCamera(world, "FirstStartCam", {6, 4, -6}, centre, true);
     GameObject* redStart = MakeCamera(world, "RedCornerStart", {-1.5f, 1.7f, -0.5f}, kPlayer1Start + Vector3{0, 0.5f, 0});
     GameObject* blueStart = MakeCamera(world, "BlueCornerStart", {1.5f, 1.7f, 0.5f}, kPlayer2Start + Vector3{0, 0.5f, 0});
     GameObject* redCorner = MakeCamera(world, "RedCornerCam", {-2, 1.6f, -2}, sit1->transform()->position());
     GameObject* blueCorner = MakeCamera(world, "BlueCornerCam", {2, 1.6f, 2}, sit2->transform()->position());
     for (GameObject* cam : {redCorner, blueCorner}) Animate(cam, "Animators/CameraEffects");
-    GameObject* nextRound = MakeCamera(world, "NextRoundCam", {0, 3, -5}, centre);
+    GameObject* nextRound = MakeCamera(world, "NextRoundCam", {0, 3, -5}, centre, true);
     Animate(nextRound, "Animators/CameraEffects");
     // The introduction's and the break's shots are switched on by the start sequence when due.
     for (GameObject* shot : {firstStart, redStart, blueStart, redCorner, blueCorner, nextRound}) shot->SetActive(false);

@@ -54,7 +54,7 @@ TEST_F(RoundsTest, WithoutASkipTheCornersTheWalkInAndTheBellFollowTheTimeline) {
     LoadFight();
     GameObject* soundGo = world().Find("SoundGo");
     const double t0 = FirstFrame();
-    EXPECT_TRUE(Active(world(), "FirstStartCam"));
+    EXPECT_TRUE(CameraOn(start->FirstStartCam.get()));
     EXPECT_TRUE(Plays(world().Find("Sounds"), "StartingSound"));
     EXPECT_EQ(Anim(player1)->GetCurrentStateName(fight::kIdleLayer), "StartAnimation");
     EXPECT_EQ(Anim(player2)->GetCurrentStateName(fight::kIdleLayer), "WarmingUp2");
