@@ -1,12 +1,14 @@
 // A fighter's damage intake: life, stamina, the stun counter, cuts, the bars and texts, and the
 // dealing of the player's special buttons. The set-up writes the combat values at spawn. The
-// camera, ending and curve fields come with the components they name.
+// camera and colour-effect fields come with the components they name.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "fight/ending/ending.h"
+#include "platform/anim/animation_curve.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/resources.h"
@@ -64,6 +66,7 @@ public:
     Ref<Animator> BloodDropsAnimC;
     Ref<StartScript> StartScriptS;
     Ref<GameObject> TimerGO;
+    Ref<Ending> EndingS;
     bool DontCalcITonEndBool = false;
     int KOInt = 0;
     int BlockCounter = 0;
@@ -77,6 +80,7 @@ public:
     // ---- stun, stamina and recovery ----
     float HitTimerF = 0;
     Ref<GameObject> MainCamGO;
+    AnimationCurve StaminaRegenerationCruve;
     Ref<Image> LifeBar;
     Ref<Image> EnergyBar;
     Ref<RectTransform> EnergyBar_Transform;

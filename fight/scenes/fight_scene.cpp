@@ -467,7 +467,7 @@ void BuildFightScene(World& world) {
     controller->enabled = false;
     touch->enabled = false;
     auto* moves = logic->AddComponent<Load_Moves>();
-    logic->AddComponent<Ending>();
+    auto* ending = logic->AddComponent<Ending>();
     auto* skip = logic->AddComponent<SkipScript>();
     auto* clock = logic->AddComponent<RoundTimer>();
     clock->enabled = false;  // the start of fighting switches it on
@@ -650,6 +650,9 @@ void BuildFightScene(World& world) {
         f->health->Controller_Script = controller;
         f->health->StartScriptS = start;
         f->health->MainCamGO = mainCam;
+        f->health->EndingS = ending;
+        // Stamina comes back at half speed when spent, at full speed when nearly full.
+        f->health->StaminaRegenerationCruve = AnimationCurve::Linear(0, 0.5f, 1, 1);
         f->health->CherringSoundGO = world.Find("CheeringSound");
         f->health->CriticalSoundGO = world.Find("CriticalSound");
         f->tackle->Player1GO = p1.root;
