@@ -41,9 +41,12 @@ TEST_F(StrikesTest, TheHandsAlternateAndALeftStillPlayingForcesTheRight) {
 
     a->SetInteger("Attack", 0);
     controller->NoPunchesKnockedOn = true;
-    for (void (Controller::*punch)() : {&Controller::TapJabHead, &Controller::SwipeR, &Controller::SwipeUP,
-                                        &Controller::TapJabBody, &Controller::SwipeRLow, &Controller::SwipeDown2})
-        (controller->*punch)();
+    controller->TapJabHead();
+    controller->SwipeR();
+    controller->SwipeUP();
+    controller->TapJabBody();
+    controller->SwipeRLow();
+    controller->SwipeDown2();
     EXPECT_EQ(a->GetInteger("Attack"), 0) << "nothing while stunned";
 }
 
