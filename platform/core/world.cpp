@@ -555,6 +555,7 @@ void World::ApplySceneLoad(std::string name, std::shared_ptr<AsyncOperation> op)
     }
     for (auto& c : survivors)
         if (c) c->OnSceneLoaded(name);
+    RunHooks(Phase::SceneLoaded);
     applyingLoad_ = false;
 }
 
@@ -674,6 +675,7 @@ void World::SetApplicationPaused(bool paused) {
     // A load a handler asks for waits for the next safe point, so every handler hears.
     for (Component* c : std::vector<Component*>(frame_))
         if (!c->dead_ && c->awoken_ && c->gameObject_->activeInHierarchy()) c->OnApplicationPause(paused);
+    if (paused) RunHooks(Phase::ApplicationPaused);
 }
 
 void World::SetApplicationFocus(bool focus) {

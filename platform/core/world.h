@@ -16,6 +16,8 @@
 //   7. LateUpdate, then the EndOfFrame hook (end-of-frame sequences);
 //   8. destructions requested this frame take effect (Ref<T> reads null from here on), then a
 //      requested scene load is applied.
+// Outside that order: the SceneLoaded hook runs when a load has made its scene (every Awake done),
+// the ApplicationPaused hook after every component has heard that the application was paused.
 // Components added during a frame get their Start at step 2 of the next frame.
 //
 // Scene loads: a load never frees objects under running code. LoadScene and LoadSceneAsync only
@@ -61,7 +63,7 @@ struct Screen {
     float dpi = 326;
 };
 
-enum class Phase { FixedStep, Sequences, Animators, EndOfFrame };
+enum class Phase { FixedStep, Sequences, Animators, EndOfFrame, SceneLoaded, ApplicationPaused };
 
 using SceneBuilder = std::function<void(World&)>;
 

@@ -19,21 +19,28 @@ void KeyValueStore::LogMismatch(std::string_view key, const StoredValue& value, 
                          ", read as " + wanted + "; the default is used.");
 }
 
+bool KeyValueStore::Refused() {
+    db_.WriteRefused();
+    return false;
+}
+
 bool KeyValueStore::SetInt(std::string_view key, int value) {
-    return ValidKey(key) && WriteValue(key, StoredValue::OfInt(value));
+    if (!ValidKey(key)) return Refused();
+    return WriteValue(key, StoredValue::OfInt(value));
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
-    if (!ValidKey(key)) return false;
+    if (!ValidKey(key)) return Refused();
     if (std::isnan(value)) {
         db_.log().LogWarning(std::string(storeName_) + ": refused a NaN for \"" + std::string(key) + "\".");
-        return false;
+        return Refused();
     }
     return WriteValue(key, StoredValue::OfFloat(value));
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return ValidKey(key) && WriteValue(key, StoredValue::OfText(value));
+    if (!ValidKey(key)) return Refused();
+    return WriteValue(key, StoredValue::OfText(value));
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
@@ -65,7 +72,10 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 
 bool KeyValueStore::HasKey(std::string_view key) { return ValidKey(key) && ReadValue(key).has_value(); }
 
-bool KeyValueStore::DeleteKey(std::string_view key) { return ValidKey(key) && EraseValue(key); }
+bool KeyValueStore::DeleteKey(std::string_view key) {
+    if (!ValidKey(key)) return Refused();
+    return EraseValue(key);
+}
 
 bool KeyValueStore::DeleteAll() { return EraseAll(); }
 

@@ -1,6 +1,6 @@
 // The key-value API that PrefsStore (obscured) and PlainPrefs (plain) share. A key never written
 // reads as the default given (0, 0.0 or the empty text unless told otherwise). Each write is
-// committed before it returns. Mixed kinds read by the rule of stored_value.h; such a read logs a
+// committed before it returns, or with its group (store_group.h). Mixed kinds read by the rule of stored_value.h; such a read logs a
 // line. An empty key, or one with a control character, is refused with a log line.
 #pragma once
 
@@ -21,7 +21,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Writes return true once the value is committed; false (logged) when it was refused or failed.
+    // Writes return true once the value is committed (inside a group: once it is part of the
+    // group); false (logged) when it was refused or failed.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);  // NaN is refused
     bool SetString(std::string_view key, std::string_view value);
@@ -47,6 +48,9 @@ protected:
     virtual std::optional<StoredValue> ReadValue(std::string_view key) = 0;
     virtual bool EraseValue(std::string_view key) = 0;
     virtual bool EraseAll() = 0;
+
+    // A write refused before it reached the database: it fails the group it is in.
+    bool Refused();
 
     StoreDatabase& db_;
     const char* storeName_;

@@ -55,12 +55,12 @@ const std::string& PrefsStore::IdOf(std::string_view key) {
 }
 
 bool PrefsStore::WriteValue(std::string_view key, const StoredValue& value) {
-    if (!Usable()) return false;
+    if (!Usable()) return Refused();
     const std::string& id = IdOf(key);
     std::string sealed = cipher_.Seal(id, Encode(value));
     if (sealed.empty()) {
         db_.log().LogError("PrefsStore: \"" + std::string(key) + "\" could not be sealed; it is not saved.");
-        return false;
+        return Refused();
     }
     auto query = db_.Write("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
     return query.BindBlob(id).BindBlob(sealed).Run();
@@ -81,7 +81,7 @@ std::optional<StoredValue> PrefsStore::ReadValue(std::string_view key) {
 }
 
 bool PrefsStore::EraseValue(std::string_view key) {
-    if (!Usable()) return false;
+    if (!Usable()) return Refused();
     auto query = db_.Write("DELETE FROM prefs WHERE key = ?1");
     return query.BindBlob(IdOf(key)).Run();
 }

@@ -22,9 +22,14 @@ void SaveStore::LogMismatch(std::string_view address, const StoredValue& value, 
                          wanted + "; the default is used.");
 }
 
+bool SaveStore::Refused() {
+    db_.WriteRefused();
+    return false;
+}
+
 bool SaveStore::Write(std::string_view address, const StoredValue& value) {
     auto parsed = Parse(address);
-    if (!parsed) return false;
+    if (!parsed) return Refused();
     auto query = db_.Write("INSERT OR REPLACE INTO saves (file, tag, kind, enum_type, value) VALUES (?1, ?2, ?3, ?4, ?5)");
     query.BindText(parsed->file).BindText(parsed->tag).Bind(static_cast<std::int64_t>(value.kind));
     if (value.kind == ValueKind::Enum)
@@ -65,7 +70,7 @@ bool SaveStore::SaveInt(std::string_view address, int value) { return Write(addr
 bool SaveStore::SaveFloat(std::string_view address, float value) {
     if (std::isnan(value)) {
         db_.log().LogWarning("SaveStore: refused a NaN for \"" + PrintableAddress(address) + "\".");
-        return false;
+        return Refused();
     }
     return Write(address, StoredValue::OfFloat(value));
 }
@@ -138,7 +143,7 @@ bool SaveStore::Exists(std::string_view address) {
 
 bool SaveStore::Delete(std::string_view address) {
     auto parsed = Parse(address);
-    if (!parsed) return false;
+    if (!parsed) return Refused();
     if (parsed->hasTag) {
         auto query = db_.Write("DELETE FROM saves WHERE file = ?1 AND tag = ?2");
         return query.BindText(parsed->file).BindText(parsed->tag).Run();

@@ -11,7 +11,8 @@
 // - Enumerations are stored as their underlying value with the type's name (SaveEnum). A value
 //   read with another enumeration type still gives the stored number, with a log line.
 // - A refused address (see save_address.h) logs a line; nothing is read, written or deleted.
-// - Each write is one transaction, committed before it returns (see store_database.h).
+// - Each write is one transaction, committed before it returns (see store_database.h), unless
+//   it is made inside a StoreGroup (store_group.h): then it is stored with the whole group or not.
 #pragma once
 
 #include <optional>
@@ -50,7 +51,8 @@ public:
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-    // Writes return true once committed; false (logged) when refused or failed.
+    // Writes return true once committed (inside a group: once part of it); false (logged) when
+    // refused or failed.
     bool SaveString(std::string_view address, std::string_view value);
     bool SaveInt(std::string_view address, int value);
     bool SaveFloat(std::string_view address, float value);  // NaN is refused
@@ -87,6 +89,8 @@ public:
 private:
     std::optional<SaveAddress> Parse(std::string_view address);
     bool Write(std::string_view address, const StoredValue& value);
+    // A write refused before it reached the database: it fails the group it is in.
+    bool Refused();
     std::optional<StoredValue> Read(const SaveAddress& address);
     std::optional<std::int64_t> LoadEnumValue(std::string_view address, std::string_view typeName);
     void LogMismatch(std::string_view address, const StoredValue& value, const char* wanted);
