@@ -8,6 +8,7 @@
 #include "platform/reflect/reflect.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_store.h"
+#include "platform/store/store_group.h"
 #include "platform/text/format.h"
 
 namespace mma {
@@ -53,8 +54,15 @@ void Boosts::Add_Boost_Points() {
             if (auto* animator = Boost_Flash_Light_GO->GetComponent<Animator>()) animator->Play("ColorFlash");
         }
         ExtraBoosts = booked + 1;
+        // The boost taken from the stock and booked onto the fighter are stored together or not at all.
+        StoreGroup group(world());
         CalcBoost(-1);
         saves.SaveInt(address, ExtraBoosts);
+        if (!group.Commit()) {
+            CalcBoost(0);  // shows the stock as it is stored
+            PlayRefusal();
+            return;
+        }
         CalcAndShow_Boosts();
         if (UI_SequenceGO)
             if (auto* flash = UI_SequenceGO->GetComponent<UI_Sequence>()) flash->BlizzardFunc();

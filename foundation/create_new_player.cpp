@@ -9,6 +9,7 @@
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_store.h"
 #include "platform/store/store_database.h"
+#include "platform/store/store_group.h"
 #include "platform/text/format.h"
 
 namespace mma {
@@ -30,27 +31,34 @@ void CreateNewPlayer::Awake() {
     if (!StoresReadable()) return;
     auto& prefs = world().Get<PrefsStore>();
     const int veryFirstTime = prefs.GetInt("VeryFirstTime");
-    if (prefs.GetInt("VeryFirstTime2") == 0) {
-        prefs.SetString("Player1", "Pallo");
-        prefs.SetString("Player2", "Tiven");
-        prefs.SetInt("VeryFirstTime2", 1);
-    }
-    if (veryFirstTime == 0) {
-        prefs.SetString("Player2", "Murakel");
-        prefs.SetInt("AbillityPoints", 0);
-        const int coins = prefs.GetInt("Coins");
-        if (coins >= 110) {
-            prefs.SetInt("Silver", coins / 10);
-            if (Silver) Silver->text = IntToText(coins / 10);
+    const bool namesDue = prefs.GetInt("VeryFirstTime2") == 0;
+    if (namesDue || veryFirstTime == 0) {
+        // The once-per-install work is one group with its guard flags written last: a start killed
+        // in the middle leaves none of it, and the next start does it all again.
+        StoreGroup group(world());
+        if (namesDue) {
+            prefs.SetString("Player1", "Pallo");
+            prefs.SetString("Player2", "Tiven");
         }
-        world().Get<PlainPrefs>().SetString("MenuScene", "Career");
-        prefs.SetInt("VeryFirstTime", 1);
-        prefs.SetString("Current_Career_Fighter", "My_LW_Fighter");
-        ScanTemplates(true);
-        CreateSlot(Light_Weight, FighterRecord::kLightweightSlot);
-        CreateSlot(Middle_Weight, FighterRecord::kMiddleweightSlot);
-        CreateSlot(Heavy_Weight, FighterRecord::kHeavyweightSlot);
-        prefs.SetInt("Created_Fighter", 1);
+        if (veryFirstTime == 0) {
+            prefs.SetString("Player2", "Murakel");
+            prefs.SetInt("AbillityPoints", 0);
+            const int coins = prefs.GetInt("Coins");
+            if (coins >= 110) {
+                prefs.SetInt("Silver", coins / 10);
+                if (Silver) Silver->text = IntToText(coins / 10);
+            }
+            world().Get<PlainPrefs>().SetString("MenuScene", "Career");
+            prefs.SetString("Current_Career_Fighter", "My_LW_Fighter");
+            ScanTemplates(true);
+            CreateSlot(Light_Weight, FighterRecord::kLightweightSlot);
+            CreateSlot(Middle_Weight, FighterRecord::kMiddleweightSlot);
+            CreateSlot(Heavy_Weight, FighterRecord::kHeavyweightSlot);
+            prefs.SetInt("Created_Fighter", 1);
+        }
+        if (namesDue) prefs.SetInt("VeryFirstTime2", 1);
+        if (veryFirstTime == 0) prefs.SetInt("VeryFirstTime", 1);
+        if (!group.Commit()) Debug().LogError("The first-start steps were not stored; the next start runs them again");
     }
     CreateMultiplayerFighter();
 }
@@ -74,6 +82,7 @@ bool CreateNewPlayer::CreateSlot(const Ref<GameObject>& slotTemplate, std::strin
         Debug().LogWarning("No template for the slot " + std::string(saveName) + "; its record is not made");
         return false;
     }
+    StoreGroup group(world());  // the record with its ownership tag
     Save_Custom_SaveFile(world(), slotTemplate.get(), saveName);
     OwnershipList::Add(world(), OwnershipList::kFighters, saveName);
     return true;
@@ -87,6 +96,7 @@ void CreateNewPlayer::CreateMultiplayerFighter() {
         Debug().LogWarning("No multiplayer template; the multiplayer fighter's record is not made");
         return;
     }
+    StoreGroup group(world());  // the record with its ownership tag
     Save_Custom_SaveFile_Multiplayer(Multiplayer.get(), FighterRecord::kMultiplayerSlot);
     OwnershipList::Add(world(), OwnershipList::kFighters, FighterRecord::kMultiplayerSlot);
 }
@@ -94,6 +104,7 @@ void CreateNewPlayer::CreateMultiplayerFighter() {
 void CreateNewPlayer::CreateNewFighters() {
     if (!StoresReadable()) return;
     ScanTemplates(false);
+    StoreGroup group(world());
     if (CreateSlot(Light_Weight, FighterRecord::kLightweightSlot))
         world().Get<PrefsStore>().SetString("Current_Career_Fighter", "My_LW_Fighter");
     CreateSlot(Middle_Weight, FighterRecord::kMiddleweightSlot);

@@ -1,6 +1,8 @@
 // Makes a fresh install playable: the default selection and first-start keys, the old "Coins"
 // converted to Silver, and the records of the player's three weight-class fighters with their
-// ownership tags. On every creation it makes sure the multiplayer fighter has a record.
+// ownership tags. On every creation it makes sure the multiplayer fighter has a record. Each of these
+// is one group of writes (the once-per-install work with its guard flags last, a slot or the
+// multiplayer fighter with its ownership tag): a kill leaves all of it or none.
 #pragma once
 
 #include <string_view>

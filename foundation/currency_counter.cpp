@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/reflect/reflect.h"
 #include "platform/store/prefs_store.h"
+#include "platform/store/store_group.h"
 #include "platform/text/format.h"
 #include "platform/ui/text.h"
 
@@ -74,11 +75,15 @@ void GlobalMultiplayerAttributes::Fake_Buy_Points(int Amount_That_You_Buy) {
         if (auto* refusal = GetComponent<PlaySingleAudio>()) refusal->SucessSound();
         return;
     }
-    prefs.SetInt("MultiplayerAbillityPoints", prefs.GetInt("MultiplayerAbillityPoints") + Amount_That_You_Buy);
+    {
+        // The points bought and the Gold paid for them are stored together or not at all.
+        StoreGroup group(world());
+        prefs.SetInt("MultiplayerAbillityPoints", prefs.GetInt("MultiplayerAbillityPoints") + Amount_That_You_Buy);
+        prefs.SetInt("Gold", prefs.GetInt("Gold") - 2000);
+    }
     CalcAbillityPoints(0);
     if (FakeGO)
         if (auto* other = FakeGO->GetComponent<GlobalMultiplayerAttributes>()) other->CalcAbillityPoints(0);
-    prefs.SetInt("Gold", prefs.GetInt("Gold") - 2000);
 }
 
 }  // namespace mma

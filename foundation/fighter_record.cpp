@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/store/save_address.h"
 #include "platform/store/save_store.h"
+#include "platform/store/store_group.h"
 #include "platform/text/format.h"
 
 namespace mma {
@@ -147,6 +148,8 @@ bool FighterRecord::Write(World& world, FighterStats& fighter, std::string_view 
         return false;
     }
     const WriterRow& row = *found;
+    // A record is stored whole or not at all; inside a caller's group it becomes part of that one.
+    StoreGroup group(world);
     RandomLooksLists ownLists;
     RandomLooksLists& looks = lists ? *lists : ownLists;
     TagWriter out(world.Get<SaveStore>(), fileName);
@@ -244,9 +247,8 @@ bool FighterRecord::Write(World& world, FighterStats& fighter, std::string_view 
     out.Enum("haircolor", fighter.haircolor);
 
     if (row.randomLooks) world.Debug().Log("YEH CREATED MULTIPLAYER FIGHTER");
-    if (out.refused() > 0) {
-        world.Debug().LogWarning("FighterRecord: " + IntToText(out.refused()) + " tags of " + file +
-                                 " were not stored");
+    if (!group.Commit() || out.refused() > 0) {
+        world.Debug().LogWarning("FighterRecord: " + file + " was not stored");
         return false;
     }
     return true;

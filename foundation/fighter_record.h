@@ -85,6 +85,7 @@ public:
     // purchase that forgot it would hand out the template's full strength. The random-looks writer appends to
     // `lists` (its own temporary lists when none are given) and draws from the world's random.
     // Runs the derivations it stores (HairColorSwitch, Weight_Classes, Fighting_Style) on `fighter`.
+    // The tags are written as one group (platform/store/store_group.h): all of them or none.
     // Nothing is written for an unsafe file name; true when every tag was stored.
     static bool Write(World& world, FighterStats& fighter, std::string_view fileName, RecordWriter writer,
                       bool FinalValues, RandomLooksLists* lists = nullptr);

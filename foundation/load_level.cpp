@@ -7,6 +7,7 @@
 #include "platform/store/plain_prefs.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_store.h"
+#include "platform/store/store_group.h"
 
 namespace mma {
 
@@ -122,6 +123,7 @@ void LoadLevel::Exit_InGame() {
         BeginLoad("Multiplayer");
         if (!DoNotCalcLooseBool) {
             auto& prefs = world().Get<PrefsStore>();
+            StoreGroup group(world());  // the loss and the stage it costs, together
             prefs.SetInt("MultiplayerLooses", prefs.GetInt("MultiplayerLooses") + 1);
             prefs.SetInt("StageCounterMultiplayer", prefs.GetInt("StageCounterMultiplayer") - 1);
         }

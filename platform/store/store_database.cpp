@@ -518,12 +518,10 @@ void StoreDatabase::RefreshBackup() {
         }
         sqlite3_finalize(stmt);
     }
+    // Synced before the rename, so a power cut leaves the old copy or the whole new one.
     if (code == SQLITE_DONE && SyncPath(temporary, false)) {
         std::filesystem::rename(temporary, backup, ec);
-        if (!ec) {
-            SyncPath(folder_, true);
-            return;
-        }
+        if (!ec) return;
     }
     std::filesystem::remove(temporary, ec);
     log_.LogWarning("Store: the start-up copy of the stores could not be kept.");
