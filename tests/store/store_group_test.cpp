@@ -214,6 +214,7 @@ TEST_F(CheckpointTest, ASceneLoadAndAPauseCheckpoint) {
     saves().SaveInt("F.txt?tag=T", 1);
     ASSERT_GT(database().walPages(), 0);
     world().LoadScene("Next");
+    ASSERT_TRUE(world().ApplyPendingLoad());
     EXPECT_EQ(database().walPages(), 0);
 
     saves().SaveInt("F.txt?tag=T", 2);
