@@ -14,7 +14,6 @@ namespace {
 
 constexpr unsigned char kFormatVersion = 1;
 constexpr std::size_t kNameIdSize = 16;
-constexpr std::size_t kNonceSize = 16;
 constexpr std::size_t kCheckSize = 16;
 
 EVP_MAC_CTX* KeyedHmac(EVP_MAC* hmac, const void* key, std::size_t size) {
@@ -55,7 +54,13 @@ PrefsCipher::PrefsCipher(std::string_view secret) {
     EVP_MAC_free(hmac);
     cipher_ = EVP_CIPHER_fetch(nullptr, "AES-256-CTR", nullptr);
     cipherCtx_ = EVP_CIPHER_CTX_new();
-    ok_ = nameMac_ && checkMac_ && cipher_ && cipherCtx_;
+    // The key is set once; each value then sets only its nonce.
+    const bool keyed = cipher_ && cipherCtx_ &&
+                       EVP_EncryptInit_ex2(cipherCtx_, cipher_, valueKey_, nonce_, nullptr) == 1;
+    // Nonces count up from a random start: unique within a session without a random draw per
+    // write, and a fresh start each session. The last 4 bytes stay 0 for CTR's block counter.
+    const bool counted = RAND_bytes(nonce_, kNonceSize - 4) == 1;
+    ok_ = nameMac_ && checkMac_ && keyed && counted;
 }
 
 PrefsCipher::~PrefsCipher() {
@@ -68,23 +73,21 @@ PrefsCipher::~PrefsCipher() {
 
 std::string PrefsCipher::Mac(evp_mac_ctx_st* keyed, std::string_view a, std::string_view b,
                              std::string_view c) const {
-    EVP_MAC_CTX* ctx = EVP_MAC_CTX_dup(keyed);
-    if (!ctx) return {};
+    // Started again with the key it holds.
+    bool good = EVP_MAC_init(keyed, nullptr, 0, nullptr) == 1;
     unsigned char out[EVP_MAX_MD_SIZE];
     std::size_t size = 0;
-    bool good = true;
     for (std::string_view part : {a, b, c})
         if (!part.empty())
-            good = good && EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(part.data()), part.size()) == 1;
-    good = good && EVP_MAC_final(ctx, out, &size, sizeof out) == 1;
-    EVP_MAC_CTX_free(ctx);
+            good = good && EVP_MAC_update(keyed, reinterpret_cast<const unsigned char*>(part.data()), part.size()) == 1;
+    good = good && EVP_MAC_final(keyed, out, &size, sizeof out) == 1;
     return good ? std::string(reinterpret_cast<char*>(out), size) : std::string();
 }
 
 bool PrefsCipher::Crypt(std::string_view nonce, std::string_view in, std::string& out) const {
     out.assign(in.size(), '\0');
     int written = 0, tail = 0;
-    bool good = EVP_EncryptInit_ex2(cipherCtx_, cipher_, valueKey_, reinterpret_cast<const unsigned char*>(nonce.data()),
+    bool good = EVP_EncryptInit_ex2(cipherCtx_, nullptr, nullptr, reinterpret_cast<const unsigned char*>(nonce.data()),
                                     nullptr) == 1;
     good = good && EVP_EncryptUpdate(cipherCtx_, reinterpret_cast<unsigned char*>(out.data()), &written,
                                      reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size())) == 1;
@@ -99,12 +102,13 @@ std::string PrefsCipher::NameId(std::string_view name) const {
 
 std::string PrefsCipher::Seal(std::string_view nameId, std::string_view plain) const {
     if (!ok_) return {};
-    unsigned char nonce[kNonceSize];
-    if (RAND_bytes(nonce, sizeof nonce) != 1) return {};
+    // The next nonce: the 12-byte counter part goes up by one, big-endian.
+    for (std::size_t i = kNonceSize - 4; i-- > 0;)
+        if (++nonce_[i] != 0) break;
     std::string sealed(1, static_cast<char>(kFormatVersion));
-    sealed.append(reinterpret_cast<char*>(nonce), sizeof nonce);
+    sealed.append(reinterpret_cast<const char*>(nonce_), kNonceSize);
     std::string encrypted;
-    if (!Crypt(sealed.substr(1, kNonceSize), plain, encrypted)) return {};
+    if (!Crypt(std::string_view(sealed).substr(1, kNonceSize), plain, encrypted)) return {};
     sealed += encrypted;
     std::string check = Mac(checkMac_, nameId, sealed);
     if (check.size() < kCheckSize) return {};

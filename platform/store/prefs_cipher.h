@@ -1,5 +1,5 @@
 // What keeps PrefsStore values unreadable and uneditable on disk: key names are replaced by a
-// keyed hash, values are encrypted (AES-256-CTR with a fresh random nonce per write) and sealed
+// keyed hash, values are encrypted (AES-256-CTR with a fresh nonce per write) and sealed
 // with an HMAC-SHA256 check over the name's hash, the nonce and the encrypted bytes, so a value
 // cannot be altered or moved onto another key without the secret. Putting back an older value of
 // the same key is not detected.
@@ -43,11 +43,14 @@ private:
     std::string Mac(evp_mac_ctx_st* keyed, std::string_view a, std::string_view b = {}, std::string_view c = {}) const;
     bool Crypt(std::string_view nonce, std::string_view in, std::string& out) const;
 
+    static constexpr std::size_t kNonceSize = 16;
+
     evp_mac_ctx_st* nameMac_ = nullptr;
     evp_mac_ctx_st* checkMac_ = nullptr;
     evp_cipher_st* cipher_ = nullptr;
     evp_cipher_ctx_st* cipherCtx_ = nullptr;
     unsigned char valueKey_[32] = {};
+    mutable unsigned char nonce_[kNonceSize] = {};  // the last nonce used
     bool ok_ = false;
 };
 

@@ -635,7 +635,11 @@ void StoreDatabase::Checkpoint() {
         Failed(code, "CHECKPOINT");
         return;
     }
-    walPages_ = 0;
+    // The first commit after a checkpoint starts the WAL again and syncs its header: done now with
+    // a write of nothing new, it does not stall the game's next write.
+    code = sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) Failed(code, "PRAGMA");
+    walPages_ = 0;  // that page holds nothing to copy
 }
 
 void StoreDatabase::BetweenFrames() {

@@ -142,6 +142,7 @@ public:
     // Copies the WAL into the file (a passive checkpoint); nothing inside a group or when the WAL
     // is empty. The world calls it at the moments listed above.
     void Checkpoint();
+    // Pages written to the WAL since the last checkpoint.
     int walPages() const { return walPages_; }
 
     // For tests: called after each recovery step, so a test can kill the process there.

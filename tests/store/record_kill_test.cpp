@@ -68,6 +68,9 @@ struct Report {
 [[noreturn]] void WriteRecordsUntilKilled(const Settings& settings, int firstRound, int reportFd) {
     World world(settings);
     auto* fighter = world.CreateGameObject("Fighter")->AddComponent<FighterStats>();
+    world.Get<SaveStore>();
+    Report started{-1, -1};  // the stores are open: the instants are counted from here
+    if (write(reportFd, &started, sizeof started) != sizeof started) _exit(4);
     for (int round = firstRound;; ++round) {
         for (int i = 0; i < kRecordCount; ++i) {
             SetRound(*fighter, kRecords[i], round);
@@ -119,7 +122,7 @@ TEST(RecordKillTest, AKilledRecordWriteLeavesTheOldOrTheNewRecordNeverAMix) {
     test::TempFolder data;
     const Settings settings = test::TestSettings(data.path());
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> delayUs(0, 30000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
     int committed[kRecordCount] = {-1, -1, -1, -1};
     int mixed = 0, lost = 0, unreadable = 0, killedMidWrite = 0;
     std::string firstFault;
@@ -134,11 +137,12 @@ TEST(RecordKillTest, AKilledRecordWriteLeavesTheOldOrTheNewRecordNeverAMix) {
         });
         ASSERT_GE(child, 0);
         close(fds[1]);
+        Report report;
+        ASSERT_EQ(read(fds[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         ASSERT_TRUE(KilledBySignal(child)) << "the child stopped by itself";
         int reported[kRecordCount] = {-1, -1, -1, -1};
-        Report report;
         while (read(fds[0], &report, sizeof report) == sizeof report) reported[report.record] = report.round;
         close(fds[0]);
         if (reported[0] >= 0) ++killedMidWrite;
@@ -182,8 +186,8 @@ TEST(RecordKillTest, AKilledRecordWriteLeavesTheOldOrTheNewRecordNeverAMix) {
     EXPECT_EQ(mixed, 0) << firstFault;
     EXPECT_EQ(lost, 0) << firstFault;
     EXPECT_EQ(unreadable, 0) << firstFault;
-    // Most kills must land among the writes, not in the start-up before them.
-    EXPECT_GT(killedMidWrite, kKills / 2);
+    // Most kills must land among the writes, not before the first one returned.
+    EXPECT_GT(killedMidWrite, kKills * 3 / 4);
 }
 
 // ---- the first start ----

@@ -289,7 +289,9 @@ TEST_P(RecoveryKillTest, AKillAtAnyStepLeavesTheFileOrTheCopyAndTheBackupAsItWas
     const bool done = step == StoreDatabase::RecoveryStep::CopyInPlace;
     EXPECT_EQ(database().status(), done ? StoreStatus::Ready : StoreStatus::Restored);
     ExpectTheThreeFighters();
-    if (!done) EXPECT_TRUE(FileBytes(backupPath()) == backupBytes_) << "the backup was changed";
+    if (!done) {
+        EXPECT_TRUE(FileBytes(backupPath()) == backupBytes_) << "the backup was changed";
+    }
     if (loss != Loss::Missing) {
         EXPECT_TRUE(FileBytes(dataFolder() / "game.db.damaged-1") == lostBytes_) << "the damaged file is not kept";
         EXPECT_FALSE(std::filesystem::exists(dataFolder() / "game.db.damaged-2")) << "kept twice";
