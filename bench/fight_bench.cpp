@@ -61,7 +61,7 @@ Fighter MakeFighter(World& world, GameObject* fighterTemplate, float x, float bo
     return f;
 }
 
-void FightFrame(benchmark::State& state, bool touching) {
+void FightFrame(benchmark::State& state, bool touching, void (bench::FrameParameters::*set)(Animator&)) {
     test::TempFolder data;
     World world(test::TestSettings(data.path()));
     auto& resources = world.Get<Resources>();
@@ -77,8 +77,8 @@ void FightFrame(benchmark::State& state, bool touching) {
     Fighter b = MakeFighter(world, fighters[1], half, size);
     bench::FrameParameters pa, pb;
     auto frame = [&] {
-        pa.SetByName(*a.animator);
-        pb.SetByName(*b.animator);
+        (pa.*set)(*a.animator);
+        (pb.*set)(*b.animator);
         world.Step(1.0f / 60);
     };
     for (int i = 0; i < 120; ++i) frame();
@@ -89,10 +89,15 @@ void FightFrame(benchmark::State& state, bool touching) {
     state.counters["stays/frame"] = static_cast<double>(a.hits->stays) / static_cast<double>(state.iterations() + 120);
 }
 
-void BM_FightFrameApart(benchmark::State& state) { FightFrame(state, false); }
-void BM_FightFrameTouching(benchmark::State& state) { FightFrame(state, true); }
+// The parameters set by name, as before ids existed, and by the ids a fight keeps.
+void BM_FightFrameApart(benchmark::State& state) { FightFrame(state, false, &bench::FrameParameters::SetByName); }
+void BM_FightFrameTouching(benchmark::State& state) { FightFrame(state, true, &bench::FrameParameters::SetByName); }
+void BM_FightFrameApartById(benchmark::State& state) { FightFrame(state, false, &bench::FrameParameters::SetById); }
+void BM_FightFrameTouchingById(benchmark::State& state) { FightFrame(state, true, &bench::FrameParameters::SetById); }
 BENCHMARK(BM_FightFrameApart);
 BENCHMARK(BM_FightFrameTouching);
+BENCHMARK(BM_FightFrameApartById);
+BENCHMARK(BM_FightFrameTouchingById);
 
 }  // namespace
 }  // namespace mma

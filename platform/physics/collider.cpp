@@ -38,14 +38,23 @@ Pose PoseOf(const Transform* t, Vector3 local) {
         pose.scale = t->lossyScale();
         return pose;
     }
+    // Most bones are neither turned nor scaled: skip the arithmetic that would give back its input.
+    const Quaternion identity;
+    const Vector3 one = Vector3::one();
     Vector3 p = local;
-    for (std::size_t i = 0; i < n; ++i) p = up[i]->localRotation * Vector3::Scale(up[i]->localScale, p) + up[i]->localPosition;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Transform& t = *up[i];
+        if (t.localScale != one) p = Vector3::Scale(t.localScale, p);
+        if (t.localRotation != identity) p = t.localRotation * p;
+        p = p + t.localPosition;
+    }
     pose.point = p;
     pose.rotation = up[n - 1]->localRotation;
     pose.scale = up[n - 1]->localScale;
     for (std::size_t i = n - 1; i-- > 0;) {
-        pose.rotation = pose.rotation * up[i]->localRotation;
-        pose.scale = Vector3::Scale(pose.scale, up[i]->localScale);
+        const Transform& t = *up[i];
+        if (t.localRotation != identity) pose.rotation = pose.rotation * t.localRotation;
+        if (t.localScale != one) pose.scale = Vector3::Scale(pose.scale, t.localScale);
     }
     return pose;
 }

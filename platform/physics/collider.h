@@ -10,7 +10,9 @@
 // off and on again, or whose object is hidden and shown, starts its contacts afresh: a new Enter on
 // the next fixed step even where it never stopped overlapping. The callbacks go to every component
 // (disabled ones too) of the collider's object and, when different, of its rigid body's object,
-// provided that object is active. A destroyed collider's contacts end without an Exit.
+// provided that object is active; the components are those the object had when the step's
+// callbacks began (one added by a callback hears from the next step). A destroyed collider's
+// contacts end without an Exit.
 #pragma once
 
 #include <cstdint>

@@ -143,40 +143,74 @@ bool CapsuleBox(const WorldShape& C, const WorldShape& B, float margin, ShapeCon
     return out.depth > -margin;
 }
 
+// The separating axis test of two boxes (after Ericson, Real-Time Collision Detection 4.4.1): the
+// three face axes of each and the nine edge crossings, from the dot products of their axes.
+// With `onlyOverlap` it answers whether every axis overlaps by more than nothing, and fills no contact.
+template <bool onlyOverlap>
 bool BoxBox(const WorldShape& A, const WorldShape& B, float margin, ShapeContact& out) {
-    Vector3 ax[3], bx[3];
-    for (int i = 0; i < 3; ++i) {
-        ax[i] = A.rotation * Axis(i);
-        bx[i] = B.rotation * Axis(i);
-    }
-    Vector3 T = A.center - B.center;
+    const Vector3* ax = A.axes;
+    const Vector3* bx = B.axes;
+    const float ha[3] = {A.halfExtents.x, A.halfExtents.y, A.halfExtents.z};
+    const float hb[3] = {B.halfExtents.x, B.halfExtents.y, B.halfExtents.z};
+    float R[3][3], AbsR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Vector3::Dot(ax[i], bx[j]);
+            AbsR[i][j] = std::fabs(R[i][j]);
+        }
+    const Vector3 T = A.center - B.center;
+    const float ta[3] = {Vector3::Dot(T, ax[0]), Vector3::Dot(T, ax[1]), Vector3::Dot(T, ax[2])};
     float best = kInf;
     Vector3 bestAxis = Vector3::up();
-    auto test = [&](Vector3 L) {
-        float len = L.magnitude();
-        if (len < 1e-4f) return;  // parallel edges: the face axes decide
-        L = L / len;
-        float ra = 0, rb = 0;
-        for (int i = 0; i < 3; ++i) {
-            ra += Comp(A.halfExtents, i) * std::fabs(Vector3::Dot(ax[i], L));
-            rb += Comp(B.halfExtents, i) * std::fabs(Vector3::Dot(bx[i], L));
-        }
-        float along = Vector3::Dot(T, L);
-        float overlap = ra + rb - std::fabs(along);
+    // Overlap along a unit axis L, with T's length along it; false once the boxes are apart by more
+    // than the margin, which no other axis can undo.
+    auto consider = [&](float overlap, Vector3 L, float along) {
+        if constexpr (onlyOverlap) return overlap > 0;
         if (overlap < best) {
             best = overlap;
             bestAxis = along >= 0 ? L : -L;
         }
+        return overlap >= -margin;
     };
-    for (int i = 0; i < 3; ++i) test(ax[i]);
-    for (int i = 0; i < 3; ++i) test(bx[i]);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) test(Vector3::Cross(ax[i], bx[j]));
+    for (int i = 0; i < 3; ++i) {
+        float rb = hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2];
+        if (!consider(ha[i] + rb - std::fabs(ta[i]), ax[i], ta[i])) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = ha[0] * AbsR[0][j] + ha[1] * AbsR[1][j] + ha[2] * AbsR[2][j];
+        float along = Vector3::Dot(T, bx[j]);
+        if (!consider(ra + hb[j] - std::fabs(along), bx[j], along)) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            Vector3 L = Vector3::Cross(ax[i], bx[j]);
+            float len2 = L.sqrMagnitude();
+            if (len2 < 1e-8f) continue;  // parallel edges: the face axes decide
+            float ra = ha[i1] * AbsR[i2][j] + ha[i2] * AbsR[i1][j];
+            float rb = hb[j1] * AbsR[i][j2] + hb[j2] * AbsR[i][j1];
+            float along = ta[i2] * R[i1][j] - ta[i1] * R[i2][j];
+            if constexpr (onlyOverlap) {
+                if (!(ra + rb - std::fabs(along) > 0)) return false;  // dividing by the length keeps the sign
+            } else {
+                float len = std::sqrt(len2);
+                if (!consider((ra + rb - std::fabs(along)) / len, L / len, along)) return false;
+            }
+        }
+    }
+    if constexpr (onlyOverlap) return true;
     out.depth = best;
     out.normal = bestAxis;
-    Vector3 onB = ToWorld(B, ClampToBox(ToLocal(B, A.center), B.halfExtents));
-    Vector3 onA = ToWorld(A, ClampToBox(ToLocal(A, B.center), A.halfExtents));
-    out.point = (onA + onB) * 0.5f;
+    // The points of each box nearest the other's centre, through the boxes' axes.
+    auto nearest = [](const WorldShape& box, Vector3 p) {
+        Vector3 d = p - box.center;
+        Vector3 q = box.center;
+        const float h[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
+        for (int k = 0; k < 3; ++k) q = q + box.axes[k] * Mathf::Clamp(Vector3::Dot(d, box.axes[k]), -h[k], h[k]);
+        return q;
+    };
+    out.point = (nearest(A, B.center) + nearest(B, A.center)) * 0.5f;
     return out.depth > -margin;
 }
 
@@ -209,6 +243,7 @@ WorldShape WorldShape::Box(Vector3 c, Quaternion q, Vector3 half) {
     s.center = c;
     s.rotation = q;
     s.halfExtents = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+    for (int i = 0; i < 3; ++i) s.axes[i] = q * Axis(i);
     return s;
 }
 
@@ -229,11 +264,20 @@ bool ShapesTouch(const WorldShape& first, const WorldShape& second, float margin
     if ((first.boundsCenter() - second.boundsCenter()).sqrMagnitude() > reach * reach) return false;
     using K = WorldShape::Kind;
     if (first.kind == K::Capsule && second.kind == K::Capsule) return CapsuleCapsule(first, second, margin, out);
-    if (first.kind == K::Box && second.kind == K::Box) return BoxBox(first, second, margin, out);
+    if (first.kind == K::Box && second.kind == K::Box) return BoxBox<false>(first, second, margin, out);
     if (first.kind == K::Capsule) return CapsuleBox(first, second, margin, out);
     bool touching = CapsuleBox(second, first, margin, out);
     out.normal = -out.normal;
     return touching;
+}
+
+bool ShapesOverlap(const WorldShape& first, const WorldShape& second) {
+    float reach = first.boundsRadius() + second.boundsRadius();
+    if ((first.boundsCenter() - second.boundsCenter()).sqrMagnitude() > reach * reach) return false;
+    ShapeContact sc;
+    if (first.kind == WorldShape::Kind::Box && second.kind == WorldShape::Kind::Box)
+        return BoxBox<true>(first, second, 0, sc);
+    return ShapesTouch(first, second, 0, sc) && sc.depth > 0;
 }
 
 bool RayHit(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, float& distance, Vector3& normal) {

@@ -13,10 +13,11 @@ struct WorldShape {
     // Capsule: the segment from a to b, and the radius around it.
     Vector3 a, b;
     float radius = 0;
-    // Box: centre, rotation and half sizes.
+    // Box: centre, rotation and half sizes, and the rotation's axes (made by Box()).
     Vector3 center;
     Quaternion rotation;
     Vector3 halfExtents;
+    Vector3 axes[3];
 
     static WorldShape Sphere(Vector3 c, float r);
     static WorldShape Capsule(Vector3 a, Vector3 b, float r);
@@ -36,6 +37,9 @@ struct ShapeContact {
 // Depth, normal and point of two shapes; false only when they are further apart than `margin`.
 // (Not `Touch`: that is the input's touch, and a function of that name would hide the type.)
 bool ShapesTouch(const WorldShape& first, const WorldShape& second, float margin, ShapeContact& out);
+// Whether they overlap by more than nothing (ShapesTouch's depth > 0 with no margin), without
+// working out where: what a trigger contact needs.
+bool ShapesOverlap(const WorldShape& first, const WorldShape& second);
 
 // Where a ray (unit direction) first enters the shape within maxDistance. A ray that starts inside
 // the shape does not hit it, as the engine's rays do.

@@ -168,8 +168,7 @@ void Physics::Pair(std::size_t first, std::size_t second) {
     bool trigger = A.collider->isTrigger || B.collider->isTrigger;
     if (!trigger && !A.body && !B.body) return;
     ShapeContact sc;
-    if (!ShapesTouch(A.shape, B.shape, trigger ? 0.0f : kContactOffset, sc)) return;
-    if (trigger && sc.depth <= 0) return;
+    if (trigger ? !ShapesOverlap(A.shape, B.shape) : !ShapesTouch(A.shape, B.shape, kContactOffset, sc)) return;
     Contact& c = now_.emplace_back();
     c.a = A.collider;
     c.b = B.collider;
@@ -235,17 +234,59 @@ void Physics::Simulate(float dt) {
     for (std::size_t o = 0, k = 0; o < contacts_.size(); ++o) {
         while (k < now_.size() && now_[k] < contacts_[o]) ++k;
         bool kept = k < now_.size() && same(now_[k], contacts_[o]) && now_[k].trigger == contacts_[o].trigger;
-        if (!kept) calls_.push_back({Call::Exit, contacts_[o]});
+        if (!kept) calls_.push_back({Call::Exit, true, static_cast<std::uint32_t>(o)});
     }
     for (std::size_t k = 0, o = 0; k < now_.size(); ++k) {
         while (o < contacts_.size() && contacts_[o] < now_[k]) ++o;
         bool continuing = o < contacts_.size() && same(contacts_[o], now_[k]) && contacts_[o].trigger == now_[k].trigger;
-        calls_.push_back({continuing ? Call::Stay : Call::Enter, now_[k]});
+        calls_.push_back({continuing ? Call::Stay : Call::Enter, false, static_cast<std::uint32_t>(k)});
     }
+    ended_.swap(contacts_);  // last step's, for the Exits
     contacts_.swap(now_);
     now_.clear();
-    for (std::size_t k = 0; k < calls_.size(); ++k) Deliver(calls_[k].call, calls_[k].contact);
+    GatherReceivers();
+    for (const PendingCall& call : calls_) Deliver(call.call, call.ended ? ended_[call.index] : contacts_[call.index]);
+    std::erase_if(contacts_, [](const Contact& c) { return c.dropped; });
+    ended_.clear();
+    receivers_.clear();
+    told_.clear();
+    toldRefs_.clear();
     stepping_ = false;
+}
+
+// The components of every object that hears this step's callbacks, taken once before the first:
+// a component added by a callback hears from the next step, as other changes count.
+void Physics::GatherReceivers() {
+    told_.clear();
+    receivers_.clear();
+    auto note = [this](GameObject* go) {
+        // Neighbouring contacts share objects (a fighter's body hears all its limbs'): skip repeats
+        // of the last few before the sort does the rest.
+        if (!go) return;
+        for (std::size_t k = told_.size(), stop = k > 4 ? k - 4 : 0; k > stop; --k)
+            if (told_[k - 1].go == go) return;
+        told_.push_back({go, 0, 0});
+    };
+    for (const PendingCall& call : calls_) {
+        const Contact& c = call.ended ? ended_[call.index] : contacts_[call.index];
+        Collider* a = c.a.get();
+        Collider* b = c.b.get();
+        if (!a || !b) continue;
+        note(a->gameObject());
+        note(b->gameObject());
+        if (Rigidbody* body = c.bodyA.get()) note(body->gameObject());
+        if (Rigidbody* body = c.bodyB.get()) note(body->gameObject());
+    }
+    std::sort(told_.begin(), told_.end(), [](const Told& x, const Told& y) { return x.go < y.go; });
+    told_.erase(std::unique(told_.begin(), told_.end(), [](const Told& x, const Told& y) { return x.go == y.go; }),
+                told_.end());
+    toldRefs_.clear();
+    for (Told& t : told_) {
+        toldRefs_.emplace_back(t.go);
+        t.begin = static_cast<std::uint32_t>(receivers_.size());
+        for (auto& c : t.go->components()) receivers_.emplace_back(c.get());
+        t.end = static_cast<std::uint32_t>(receivers_.size());
+    }
 }
 
 void Physics::Deliver(Call call, const Contact& contact) {
@@ -254,10 +295,7 @@ void Physics::Deliver(Call call, const Contact& contact) {
     if (!a || !b) return;
     if (call != Call::Exit && (!StillOn(contact.a, contact.idA) || !StillOn(contact.b, contact.idB))) {
         // An earlier callback of this step switched one of them off: this contact never began.
-        if (call == Call::Enter) {
-            auto it = std::lower_bound(contacts_.begin(), contacts_.end(), contact);
-            if (it != contacts_.end() && it->idA == contact.idA && it->idB == contact.idB) contacts_.erase(it);
-        }
+        if (call == Call::Enter) const_cast<Contact&>(contact).dropped = true;
         return;
     }
     Tell(call, *a, contact.bodyA.get(), *b, contact.bodyB.get(), contact, true);
@@ -268,7 +306,7 @@ void Physics::Deliver(Call call, const Contact& contact) {
 
 void Physics::Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
                    const Contact& contact, bool selfIsA) {
-    Ref<GameObject> objects[2] = {self.gameObject(), nullptr};
+    GameObject* objects[2] = {self.gameObject(), nullptr};
     if (selfBody && selfBody->gameObject() != self.gameObject()) objects[1] = selfBody->gameObject();
     Collision collision;
     if (!contact.trigger) {
@@ -279,14 +317,15 @@ void Physics::Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& oth
         collision.point = contact.point;
         collision.normal = selfIsA ? contact.normal : -contact.normal;
     }
-    Ref<Collider> otherRef = contact.a.get() == &other ? contact.a : contact.b;
-    for (const Ref<GameObject>& ref : objects) {
-        GameObject* go = ref.get();
-        if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+    const Ref<Collider>& otherRef = contact.a.get() == &other ? contact.a : contact.b;
+    for (GameObject* go : objects) {
+        if (!go) continue;
+        auto told = std::lower_bound(told_.begin(), told_.end(), go, [](const Told& t, GameObject* g) { return t.go < g; });
+        if (told == told_.end() || told->go != go) continue;  // not one of the step's
+        if (!toldRefs_[static_cast<std::size_t>(told - told_.begin())]) continue;   // gone
+        if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
         // Through handles: a receiver may destroy the others, or the object, or load a scene.
-        receivers_.clear();
-        for (auto& c : go->components()) receivers_.emplace_back(c.get());
-        for (std::size_t k = 0; k < receivers_.size(); ++k) {
+        for (std::size_t k = told->begin; k < told->end; ++k) {
             Component* c = receivers_[k].get();
             if (!c || !otherRef) continue;
             if (contact.trigger) {

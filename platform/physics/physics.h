@@ -92,12 +92,18 @@ private:
         bool trigger = false;
         Vector3 point;
         Vector3 normal;  // from b towards a
+        bool dropped = false;  // an Enter that never began: switched off by an earlier callback
         bool operator<(const Contact& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
     enum class Call { Enter, Stay, Exit };
     struct PendingCall {
         Call call;
-        Contact contact;
+        bool ended;  // of ended_ rather than contacts_
+        std::uint32_t index;
+    };
+    struct Told {
+        GameObject* go;
+        std::uint32_t begin, end;  // its components in receivers_
     };
 
     void Gather();
@@ -107,6 +113,7 @@ private:
     void Integrate(float dt);
     void Resolve();
     bool StillOn(const Ref<Collider>& c, std::uint64_t id) const;
+    void GatherReceivers();
     void Deliver(Call call, const Contact& contact);
     void Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
               const Contact& contact, bool selfIsA);
@@ -125,9 +132,12 @@ private:
     std::vector<std::uint32_t> order_;  // live_ by min x
     std::vector<std::uint32_t> slots_;
     std::vector<Contact> now_;
+    std::vector<Contact> ended_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> resolve_;
     std::vector<PendingCall> calls_;
     std::vector<Ref<Component>> receivers_;
+    std::vector<Told> told_;
+    std::vector<Ref<GameObject>> toldRefs_;  // beside told_, to see an object destroyed
 };
 
 }  // namespace mma
