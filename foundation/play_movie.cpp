@@ -20,7 +20,9 @@ Sequence PlayMovie::PlayStartMovie() {
     co_await Wait(0.05f);
     co_await world().Get<VideoPlayer>().PlayFullScreenMovie("Intro.mp4", Color::black(),
                                                              FullScreenMovieControlMode::CancelOnInput);
-    const bool visited = world().Get<PrefsStore>().GetInt("TutorialVisited") != 0;
+    // Stores that cannot be read always read "not visited": that would be the tutorial every start.
+    auto& prefs = world().Get<PrefsStore>();
+    const bool visited = !prefs.readable() || prefs.GetInt("TutorialVisited") != 0;
     StartCoroutine(StartLoading(visited ? "MainMenu" : "Tutorial"), "StartLoading");
 }
 

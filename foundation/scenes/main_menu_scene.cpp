@@ -5,6 +5,7 @@
 #include "foundation/onexit_main_menu.h"
 #include "foundation/scenes/scene_kit.h"
 #include "foundation/show_game_object.h"
+#include "foundation/store_status_notice.h"
 #include "online/country_data.h"
 #include "online/country_detection1.h"
 #include "online/main_gui.h"
@@ -123,6 +124,13 @@ void BuildMainMenu(World& world) {
     detector->autoStart = true;
     detector->saveCountryCode = true;
     detector->FlagImage = MakeElement(world, root, "CountryFlag", {0.02f, 0.78f, 0.06f, 0.06f})->AddComponent<Image>();
+
+    // What happened to the player's progress, when the stores did not open plainly.
+    GameObject* storeNotice = MakePanel(world, root, "StoreNotice", "YOUR PROGRESS");
+    auto* notice = world.CreateGameObject("StoreStatus")->AddComponent<StoreStatusNotice>();
+    notice->Line = MakeLabel(world, storeNotice->transform(), "Line", "", {0.05f, 0.35f, 0.9f, 0.4f}, 28);
+    notice->Panel = storeNotice;
+    MakeSwitchButton(world, storeNotice->transform(), "Ok", "OK", {0.35f, 0.05f, 0.3f, 0.08f}, {}, {storeNotice});
 
     Button* back = MakeSwitchButton(world, root, "BackKey", "", {0, 0, 0, 0}, {exitPanel}, {});
     auto* keys = back->gameObject()->AddComponent<onexitMainMenu>();
