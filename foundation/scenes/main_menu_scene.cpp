@@ -83,6 +83,13 @@ void BuildMainMenu(World& world) {
         y -= 0.1f;
     }
 
+    // The player's fighters: the store and the club.
+    MakeButton(world, root, "FighterStoreBtn", "FIGHTER STORE", {0.05f, 0.6f, 0.22f, 0.08f}, loader->gameObject(),
+               "LoadLevelFunc", std::string("FighterStore"));
+    MakeButton(world, root, "ClubBtn", "CLUB", {0.05f, 0.5f, 0.22f, 0.08f}, loader->gameObject(), "LoadLevelFunc",
+               std::string("Club"));
+    AddSettingsPanel(world, root);
+
     // The ladders sit on a panel of their own.
     GameObject* ladders = MakePanel(world, root, "LaddersPanel", "CHALLENGES AND TOURNAMENTS");
     y = 0.7f;

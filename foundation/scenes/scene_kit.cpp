@@ -3,6 +3,7 @@
 #include "foundation/loading_screen.h"
 #include "foundation/music_between_scenes.h"
 #include "foundation/on_exit.h"
+#include "foundation/play_single_audio.h"
 #include "foundation/random_game_tips.h"
 #include "foundation/sound_on_off.h"
 #include "platform/core/resources.h"
@@ -90,6 +91,46 @@ void AddBackButton(World& world, Transform* canvas) {
     Button* button = MakeButton(world, canvas, "BackBtn", "BACK", {0.02f, 0.88f, 0.12f, 0.1f}, back->gameObject(),
                                 "LoadLevelFunc", std::string("MainMenu"));
     button->gameObject()->AddComponent<OnExit>();
+}
+
+AI_Options* AddSettingsPanel(World& world, Transform* canvas) {
+    GameObject* go = world.CreateGameObject("AI_Options");
+    auto* options = go->AddComponent<AI_Options>();
+    GameObject* panel = MakeElement(world, canvas, "SettingsPanel", {0.2f, 0.1f, 0.6f, 0.8f});
+    panel->AddComponent<Image>()->color = {0, 0, 0, 0.85f};
+    MakeLabel(world, panel->transform(), "Title", "SETTINGS", {0.1f, 0.85f, 0.8f, 0.1f}, 40);
+    struct Row {
+        const char* name;
+        const char* label;
+        const char* method;
+        Ref<Text> AI_Options::*text;
+    };
+    const Row rows[] = {
+        {"Quality", "QUALITY", "SetQuality", &AI_Options::QualityText},
+        {"Shadows", "SHADOWS", "ShadowBtn", &AI_Options::Shadow_Text},
+        {"Music", "MUSIC", "MusicBtn", &AI_Options::Music_Text},
+        {"Sound", "SOUND", "Sound_Btn", &AI_Options::Sound_Text},
+    };
+    float y = 0.68f;
+    for (const Row& row : rows) {
+        MakeLabel(world, panel->transform(), std::string(row.name) + "Label", row.label, {0.1f, y, 0.35f, 0.1f});
+        Button* b = MakeButton(world, panel->transform(), std::string(row.name) + "Btn", "", {0.55f, y, 0.35f, 0.1f},
+                               go, row.method);
+        options->*row.text = b->GetComponentInChildren<Text>();
+        y -= 0.14f;
+    }
+    MakeButton(world, panel->transform(), "CloseSettings", "CLOSE", {0.35f, 0.05f, 0.3f, 0.1f}, go, "CloseUI");
+    panel->SetActive(false);
+    options->UI_Border = panel;
+    MakeButton(world, canvas, "SettingsBtn", "SETTINGS", {0.86f, 0.02f, 0.12f, 0.08f}, go, "OpenUI");
+    return options;
+}
+
+GameObject* MakeSoundObject(World& world, const std::string& name, const std::string& clip) {
+    GameObject* go = world.CreateGameObject(name);
+    go->AddComponent<AudioSource>()->playOnAwake = false;
+    go->AddComponent<PlaySingleAudio>()->SoundFile = world.Get<Resources>().Load<AudioClip>(clip);
+    return go;
 }
 
 }  // namespace mma::scenes

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/ai_options.h"
 #include "foundation/load_level.h"
 #include "platform/core/world.h"
 #include "platform/reflect/reflect.h"
@@ -28,5 +29,9 @@ LoadLevel* MakeLoader(World& world, Transform* canvas, const std::string& name =
 void AddSoundObjects(World& world, bool keepMusic);
 // A back button (and the back key) that returns to the remembered menu.
 void AddBackButton(World& world, Transform* canvas);
+// The settings panel (hidden) with its own opening button; the fight sets its round clock on it.
+AI_Options* AddSettingsPanel(World& world, Transform* canvas);
+// An object whose PlaySingleAudio plays `clip` ("Audio/Refusal", "Audio/Success").
+GameObject* MakeSoundObject(World& world, const std::string& name, const std::string& clip);
 
 }  // namespace mma::scenes
