@@ -135,7 +135,11 @@ void Store_Fighter::BuyFighter() {
     auto* counter = GlobalGold_GO ? GlobalGold_GO->GetComponent<GlobalGoldScript>() : nullptr;
     // The record, the ownership, the selection and the Gold taken are stored together or not at all.
     StoreGroup group(world());
-    Save_Custom_SaveFile(world(), bought.get(), name, false);
+    if (!Save_Custom_SaveFile(world(), bought.get(), name, false)) {
+        group.Commit();  // a refused record stored nothing; a failed one rolled the group back
+        Refuse();
+        return;
+    }
     OwnershipList::Add(world(), OwnershipList::kFighters, name);
     prefs.SetString("Current_Career_Fighter", name);
     prefs.SetString("Player1", name);

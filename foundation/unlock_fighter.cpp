@@ -43,11 +43,13 @@ void UnlockFighter::UnlockFighterFunc() {
     const std::string name = f->Name;
     // An owned fighter needs its record: every screen and the fight read it. It keeps the strength
     // the selection screen showed. Coins, record and ownership are stored together or not at all.
-    const bool stored = StoreGroup::Run(world(), [&] {
-        prefs.SetInt("Coins", coins);
-        FighterRecord::Write(world(), *f, name, RecordWriter::Store_Fighter, true);
+    StoreGroup group(world());
+    bool stored = FighterRecord::Write(world(), *f, name, RecordWriter::Store_Fighter, true);
+    if (stored) {
         OwnershipList::Add(world(), OwnershipList::kFighters, name);
-    });
+        prefs.SetInt("Coins", coins);
+    }
+    stored = group.Commit() && stored;
     if (!stored) {
         Refuse();
         return;

@@ -1,5 +1,6 @@
 // The fighter store, the owned-fighter list, the club and the unlock, on their real scenes.
 #include <algorithm>
+#include <limits>
 
 #include "foundation/fighter_record.h"
 #include "foundation/fighter_screens.h"
@@ -110,6 +111,20 @@ TEST_F(StoreTest, ABalanceBelowThePriceIsRefusedAndChangesNothing) {
     EXPECT_FALSE(prefs().HasKey("Current_Career_Fighter"));
     EXPECT_EQ(prefs().GetInt("Gold"), 3249);
     EXPECT_EQ(store->AllAvaibleFighters.size(), before);
+}
+
+TEST_F(StoreTest, APurchaseWhoseRecordCannotBeStoredStoresNothing) {
+    Template("Tiven")->Health = std::numeric_limits<float>::quiet_NaN();
+    prefs().SetInt("Gold", 100000);
+    Store_Fighter* store = Open();
+    store->BuyFighter();
+    EXPECT_TRUE(Beeped());
+    EXPECT_FALSE(saves().Exists("Tiven.txt"));
+    EXPECT_FALSE(OwnershipList::Owns(world(), OwnershipList::kFighters, "Tiven"));
+    EXPECT_FALSE(prefs().HasKey("Player1"));
+    EXPECT_EQ(prefs().GetInt("Gold"), 100000);
+    EXPECT_EQ(world().Find("Gold")->GetComponent<Text>()->text, "100.000");
+    EXPECT_EQ(Names(store->AllAvaibleFighters).front(), "Tiven");
 }
 
 TEST_F(StoreTest, SwipesWrapAndTheBuyButtonRefusesWhenTheStoreIsSoldOut) {
@@ -322,6 +337,18 @@ TEST_F(UnlockTest, CoinsEqualToThePriceUnlockTheFighterWithItsRecord) {
     const auto names = Names(club->AllAvaibleFighters);
     ASSERT_EQ(names, std::vector<std::string>{"Bruno"});
     EXPECT_FLOAT_EQ(club->Script_Prefab_Player1->Power, bruno->Power);
+}
+
+TEST_F(UnlockTest, AnUnlockWhoseRecordCannotBeStoredKeepsTheCoins) {
+    Show("Bruno");
+    screen->Script_Prefab_Player1->Power = std::numeric_limits<float>::quiet_NaN();
+    prefs().SetInt("Coins", 1000);
+    unlock->UnlockFighterFunc();
+    EXPECT_EQ(prefs().GetInt("Coins"), 1000);
+    EXPECT_FALSE(saves().Exists("Bruno.txt"));
+    EXPECT_FALSE(OwnershipList::Owns(world(), OwnershipList::kFighters, "Bruno"));
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_TRUE(unlock->GetComponent<AudioSource>()->isPlaying());
 }
 
 TEST_F(UnlockTest, TooFewCoinsOrNoFighterShownIsRefused) {
