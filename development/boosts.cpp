@@ -75,8 +75,8 @@ void Boosts::Add_Boost_Points() {
 void Boosts::CalcAndShow_Boosts() {
     auto& saves = world().Get<SaveStore>();
     const std::string address = BookedAddress();
-    if (!saves.Exists(address)) return;
-    const float b = static_cast<float>(saves.LoadInt(address));
+    // A fighter with nothing booked shows no booked boost, never the figure of the fighter before.
+    const float b = saves.Exists(address) ? static_cast<float>(saves.LoadInt(address)) : 0.0f;
     // The fighter the screen shows, as the screen set it here.
     FighterStats* fighter = Script_Prefab_Player1.get();
     if (!fighter) return;

@@ -89,11 +89,13 @@ TEST_F(BoostsTest, TheDisplayAddsBookedAndPermanentBoosts) {
     EXPECT_EQ(boosts->Stamina_Text->text, "345");
 }
 
-TEST_F(BoostsTest, AFighterWithoutTheTagKeepsItsTextsUntilItsFirstBooking) {
+TEST_F(BoostsTest, AFighterWithoutTheTagShowsNoBookedBoost) {
     Begin(2, -1);
+    prefs().SetInt("PermanentBoostMy_LW_Fighter", 10);
     boosts->Health_Text->text = "drawn";
     boosts->CalcAndShow_Boosts();
-    EXPECT_EQ(boosts->Health_Text->text, "drawn");
+    EXPECT_EQ(boosts->Health_Text->text, "550") << "the permanent boost only";
+    prefs().SetInt("PermanentBoostMy_LW_Fighter", 0);
     boosts->Add_Boost_Points();
     EXPECT_EQ(Booked(), 1);
     EXPECT_EQ(boosts->Health_Text->text, "505");
