@@ -3,7 +3,7 @@
 // a round is fought.
 #pragma once
 
-#include "platform/core/component.h"
+#include "foundation/round_clock.h"
 
 namespace mma {
 
@@ -11,7 +11,8 @@ class Text;
 class Controller;
 class AICombat;
 
-class RoundTimer : public Component {
+// Its speed (`SpeedTime`, clock seconds per second of play) is the settings panel's to hurry.
+class RoundTimer : public RoundClock {
 public:
     Ref<Text> RoundTimerText, RoundsText;
     Ref<GameObject> GameLogicGO, SoundsGO, Round2ImageGO, Round3ImageGO;
@@ -19,7 +20,6 @@ public:
     Ref<AICombat> aiscript;
     float timer = 0;     // seconds of the current clock minute
     int TimeInt = 5;     // minutes left
-    float SpeedTime = 2.5f;  // clock seconds per second of play
     int RoundsInt1 = 1;
     bool PlaySoundOnce = false;  // the last ten seconds have begun this round
     int oldtime = 0;

@@ -269,6 +269,7 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
 //     "GroundPunchBtnPassiv"), "GroundBar" with "GroundBarImage", all hidden
 //     "MiniGameBorder" (CornerMiniGame) with "ProgressBar" (hidden); "RageImg", "RageBG" (hidden)
 //     "PauseBtn", "PausePanel" (hidden) with "ResumeBtn"; "ExitBtn" (the exit, on "ExitLoader")
+//     "SettingsBtn", "SettingsPanel" (hidden, AI_Options on "AI_Options") with "EndRoundBtn"
 //     "WinBoard" (the results board, hidden) with "Winboard_FlagPlayer1"/"2", "QuitBtn", "RematchBtn"
 struct Interface {
     std::array<Text*, 2> names{};
@@ -708,6 +709,9 @@ void BuildFightScene(World& world) {
     clock->controllerscript = controller;
     clock->aiscript = aiCombat;
     roundPoints->ScoreBoardGO = ui.score;
+    // The settings beside the pause button; its end-round button hurries this clock.
+    if (GameObject* canvas = world.Find("Canvas"))
+        AddSettingsPanel(world, canvas->transform(), {0.54f, 0.8f, 0.08f, 0.07f}, clock);
     for (int r = 0; r < 3; ++r) {
         roundPoints->RoundsTextPlayer1.emplace_back(ui.roundScores[0][r]);
         roundPoints->RoundsTextPlayer2.emplace_back(ui.roundScores[1][r]);

@@ -93,7 +93,7 @@ void AddBackButton(World& world, Transform* canvas) {
     button->gameObject()->AddComponent<OnExit>();
 }
 
-AI_Options* AddSettingsPanel(World& world, Transform* canvas) {
+AI_Options* AddSettingsPanel(World& world, Transform* canvas, Rect button, RoundClock* roundClock) {
     GameObject* go = world.CreateGameObject("AI_Options");
     auto* options = go->AddComponent<AI_Options>();
     GameObject* panel = MakeElement(world, canvas, "SettingsPanel", {0.2f, 0.1f, 0.6f, 0.8f});
@@ -119,10 +119,15 @@ AI_Options* AddSettingsPanel(World& world, Transform* canvas) {
         options->*row.text = b->GetComponentInChildren<Text>();
         y -= 0.14f;
     }
-    MakeButton(world, panel->transform(), "CloseSettings", "CLOSE", {0.35f, 0.05f, 0.3f, 0.1f}, go, "CloseUI");
+    if (roundClock) {
+        options->RoundTimer_S = roundClock;
+        MakeButton(world, panel->transform(), "EndRoundBtn", "END ROUND", {0.55f, 0.12f, 0.35f, 0.1f}, go,
+                   "EndRound");
+    }
+    MakeButton(world, panel->transform(), "CloseSettings", "CLOSE", {0.1f, 0.12f, 0.35f, 0.1f}, go, "CloseUI");
     panel->SetActive(false);
     options->UI_Border = panel;
-    MakeButton(world, canvas, "SettingsBtn", "SETTINGS", {0.86f, 0.02f, 0.12f, 0.08f}, go, "OpenUI");
+    MakeButton(world, canvas, "SettingsBtn", "SETTINGS", button, go, "OpenUI");
     return options;
 }
 

@@ -29,8 +29,10 @@ LoadLevel* MakeLoader(World& world, Transform* canvas, const std::string& name =
 void AddSoundObjects(World& world, bool keepMusic);
 // A back button (and the back key) that returns to the remembered menu.
 void AddBackButton(World& world, Transform* canvas);
-// The settings panel (hidden) with its own opening button; the fight sets its round clock on it.
-AI_Options* AddSettingsPanel(World& world, Transform* canvas);
+// The settings panel (hidden) with its own opening button at `button`. Given the fight's round clock,
+// the panel also offers the button that hurries the round to its end.
+AI_Options* AddSettingsPanel(World& world, Transform* canvas, Rect button = {0.86f, 0.02f, 0.12f, 0.08f},
+                             RoundClock* roundClock = nullptr);
 // An object whose PlaySingleAudio plays `clip` ("Audio/Refusal", "Audio/Success").
 GameObject* MakeSoundObject(World& world, const std::string& name, const std::string& clip);
 
