@@ -69,8 +69,6 @@ void Unboxing::TakeCareerAmounts() {
 }
 
 void Unboxing::Awake() {
-    if (prepared_) return;
-    prepared_ = true;
     if (UnboxingRewardSystemBool) {
         auto& random = world().random();
         Gold_Int = random.Range(40, 80) * 5;
@@ -133,8 +131,7 @@ void Unboxing::Update() {
 }
 
 void Unboxing::CollectItems() {
-    // The career box pays the entry it shows.
-    if (!UnboxingRewardSystemBool) TakeCareerAmounts();
+    // Every box pays the amounts its texts show, fixed when it was prepared.
     auto& prefs = world().Get<PrefsStore>();
     // The payment and the screen's claim of the box are stored together: a box is claimed only
     // when it paid, and pays only once it is claimed.

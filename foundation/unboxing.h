@@ -41,13 +41,13 @@ public:
 
     // The career tables for a ladder of `maxStages` stages: entries 0 to maxStages / 5.
     void BuildCareerTables(int maxStages);
-    // The entry a career box shows and pays: the box stage the ladder records, c / 5.
+    // The entry a career box shows and pays: the box stage the ladder records, c / 5. Its amounts are
+    // taken when the box is prepared, and collecting pays exactly those.
     int CareerEntry() const;
 
 private:
     void TakeCareerAmounts();
     RewardBoxScreen* Owner() const;
-    bool prepared_ = false;
 };
 
 }  // namespace mma

@@ -212,6 +212,16 @@ TEST_F(RewardBoxTest, ALoopingOrKeptBoxStaysAfterItsLastStep) {
     }
 }
 
+TEST_F(RewardBoxTest, ACareerBoxPaysWhatItShowsEvenWhenTheStageMovedOn) {
+    prefs().SetInt("Gold", 0);
+    Unboxing* b = MakeBox(false, 99);
+    b->BlizzardFunc();
+    ASSERT_EQ(TextOf(b->Text_2), "575");
+    screen->CurrentStageCounter = 100;
+    b->CollectItems();
+    EXPECT_EQ(prefs().GetInt("Gold"), 575);
+}
+
 TEST_F(RewardBoxTest, ABoxShownAgainKeepsItsAmounts) {
     Unboxing* b = MakeBox(true, 0);
     b->BlizzardFunc();
