@@ -31,6 +31,7 @@
 #include "platform/reflect/reflect.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_store.h"
+#include "platform/store/store_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -225,14 +226,17 @@ void SpawnScript::BuildPlayer(FighterStats& f, bool ownFighter) {
     auto& saves = world().Get<SaveStore>();
     // The boosts of whichever fighter "Player1" names, consumed once per fight scene.
     const std::string booked = FighterRecord::Address(prefs.GetString("Player1"), "Boosts");
-    if (saves.Exists(booked)) {
-        Load_All_Boosts = saves.LoadInt(booked);
-        saves.SaveInt(booked, 0);
-    }
     float permanent = static_cast<float>(prefs.GetInt("PermanentBoost" + f.Name));
-    if (prefs.GetInt("SuperiorBoost") == 1) {
-        prefs.SetInt("SuperiorBoost", 0);
-        permanent += 50;
+    {
+        StoreGroup group(world());  // both used up, or neither
+        if (saves.Exists(booked)) {
+            Load_All_Boosts = saves.LoadInt(booked);
+            saves.SaveInt(booked, 0);
+        }
+        if (prefs.GetInt("SuperiorBoost") == 1) {
+            prefs.SetInt("SuperiorBoost", 0);
+            permanent += 50;
+        }
     }
     boosts_ = {Load_All_Boosts, permanent};
 
