@@ -53,6 +53,7 @@ void TimeEachWrite(benchmark::State& state, World& world, const std::function<vo
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(state.max_iterations));
     int n = 0;
+    double worstFrame = 0;  // the frame that ran a checkpoint, not a write
     for (auto _ : state) {
         const auto begin = Clock::now();
         write(n++);
@@ -60,13 +61,16 @@ void TimeEachWrite(benchmark::State& state, World& world, const std::function<vo
         const double seconds = std::chrono::duration<double>(end - begin).count();
         state.SetIterationTime(seconds);
         us.push_back(seconds * 1e6);
+        const auto frameBegin = Clock::now();
         world.Step(1.0f / 60);
+        worstFrame = std::max(worstFrame, std::chrono::duration<double>(Clock::now() - frameBegin).count() * 1e6);
     }
     std::sort(us.begin(), us.end());
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };
     state.counters["median_us"] = at(0.5);
     state.counters["p99.9_us"] = at(0.999);
     state.counters["worst_us"] = us.back();
+    state.counters["worst_frame_us"] = worstFrame;
 }
 
 constexpr int kSingleWrites = 100000;
