@@ -1,6 +1,7 @@
 // A fighter's damage intake: life, stamina, the stun counter, cuts, the bars and texts, and the
 // dealing of the player's special buttons. The set-up writes the combat values at spawn. The
-// camera and colour-effect fields come with the components they name.
+// camera and colour-effect fields come with the components they name; until then the camera's
+// shakes are asked of the main camera's components by name.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/core/resources.h"
 #include "platform/media/audio_clip.h"
+#include "platform/sequence/sequence.h"
 
 namespace mma {
 
@@ -25,6 +27,11 @@ class Controller;
 class InputScript;
 class PlaySingleAudio;
 class StartScript;
+class AICombat;
+class AIMovement;
+class LookAtScript;
+class Tackle;
+class TouchScript;
 
 class HealthScript : public Component {
 public:
@@ -137,10 +144,67 @@ public:
     Ref<Sprite> ClinchImage;
     Ref<Sprite> Clinch_Knee_Image;
 
+    // ---- the hit intake ----
+    // One stand-up hit: the attacker has written `LifeFloat`, `KOInt`, `KOInteger`, `PunchSound`.
+    void GetLife2();
+    // One ground hit of kind `PassivInt` (0 takedown, 1-4 ground strikes, 500 a submission tick,
+    // 700 a clinch strike); the caller has written `LifeFloat`.
+    void GetLifeGround(int PassivInt);
+    // The knockout animation of a finishing attack (or ground code) on the animators.
+    void CheckAttackKoInt(int AttackInt);
+    void ResetKO();
+    void PlayPunchSound();
+    void PlayPunchSoundGround();
+    void PlayBlockSound();
+    void KO_SoundF();
+
+    // ---- life and stamina over time ----
     // Heals by the pending `LifeFloat` (scaled by the defence), never above the start life.
     void UpdateLife();
     // Stamina granted; the human recovers faster than the opponent.
     void GetEnergy(float EnergyLoose);
+    void StromatchHit(float EnergyLoose);
+    void RecoveryDamageF(float RecoveryHealth);
+    void RegenEnergySmooth(float RegenEnergy);
+    void PauseRegen();
+    void WaitWithRegenCounter();
+    void Restart();
+    void CriticalRegen();
+    void ShowNewCriticalRegen();
+    // The critical counter's drain, for the whole fight.
+    Sequence CrititcalRegen();
+    // The stun: started when the critical counter passes its threshold.
+    Sequence BodyHurtedAlot();
+    Sequence TiredFunc(float TiredTime, bool CriticalBool);
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    void StandUpKnockOut();
+    void GroundFinish(int PassivInt);
+    void HandOverToEnding(int code);
+    void ShowCuts(bool jolt);
+    void DrawLife();
+    void DrawRecoverable();
+    void DrawEnergy();
+    void IconColour();
+    void PlayOn(AudioClip* clip);
+    void CameraCall(const std::string& method);
+    void SetLookAt(bool on);
+    Sequence delayCelebration();
+
+    // Found at Start and kept: the other fighter's parts and the opponent logic.
+    Ref<HealthScript> other_;
+    Ref<AICombat> aiCombat_;      // the AI fighter's, whichever side this is
+    Ref<AIMovement> aiMovement_;
+    Ref<LookAtScript> ownLook_, otherLook_;
+    Ref<Tackle> ownTackle_, otherTackle_;
+    Ref<TouchScript> touch_;
+    Ref<Animator> bodyIconAnimator_;
+    Ref<Animator> mainCamAnimator_;
+    Ref<PlaySingleAudio> criticalSound_;
 };
 
 }  // namespace mma

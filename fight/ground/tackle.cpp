@@ -42,10 +42,9 @@ void Show(const Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get()) g->SetActive(shown);
 }
 
-// The intake of a ground hit belongs to the damage component; it is reached by name.
 void GroundIntake(GameObject* victim, int passivInt) {
     if (!victim) return;
-    if (auto* health = victim->GetComponent<HealthScript>()) Reflect::Invoke(*health, "GetLifeGround", passivInt);
+    if (auto* health = victim->GetComponent<HealthScript>()) health->GetLifeGround(passivInt);
 }
 
 }  // namespace

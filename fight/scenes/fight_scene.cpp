@@ -305,6 +305,20 @@ Image* MakeBar(World& world, Transform* parent, const std::string& name, Rect at
     return image;
 }
 
+// A bar whose width is its value: anchored at one end with its width in pixels, so that the health
+// component can shorten it from the other end.
+Image* MakeGauge(World& world, Transform* parent, const std::string& name, Rect at, Color color, bool fromRight) {
+    Image* image = MakeBar(world, parent, name, at, color);
+    auto* rect = image->GetComponent<RectTransform>();
+    const Vector2 screen{static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)};
+    const float edge = fromRight ? at.x + at.width : at.x;
+    rect->anchorMin = {edge, at.y};
+    rect->anchorMax = {edge, at.y + at.height};
+    rect->pivot = {fromRight ? 1.0f : 0.0f, 0.5f};
+    rect->sizeDelta = {at.width * screen.x, 0};
+    return image;
+}
+
 GameObject* MakeHidden(World& world, Transform* parent, const std::string& name, Rect at) {
     GameObject* go = MakeElement(world, parent, name, at);
     go->SetActive(false);
@@ -319,11 +333,13 @@ Interface BuildInterface(World& world, GameObject* logic) {
         const std::string n = std::to_string(i + 1);
         const float x = i == 0 ? 0.02f : 0.58f;
         ui.names[i] = MakeLabel(world, root, "Player" + n + "Name", "", {x, 0.93f, 0.4f, 0.05f}, 28);
-        ui.lifeBorders[i] = MakeBar(world, root, "HealthBGBorderPlayer" + n, {x, 0.88f, 0.4f, 0.04f},
-                                    {1, 1, 1, 0.5f})->GetComponent<RectTransform>();
-        ui.lifeBars[i] = MakeBar(world, root, "LifeBarPlayer" + n, {x, 0.88f, 0.4f, 0.04f}, Color::red());
+        const bool right = i == 1;  // the opponent's bars empty towards the middle too
+        ui.lifeBorders[i] = MakeGauge(world, root, "HealthBGBorderPlayer" + n, {x, 0.88f, 0.4f, 0.04f},
+                                      {1, 1, 1, 0.5f}, right)->GetComponent<RectTransform>();
+        ui.lifeBars[i] = MakeGauge(world, root, "LifeBarPlayer" + n, {x, 0.88f, 0.4f, 0.04f}, Color::red(), right);
         ui.lifeTexts[i] = MakeLabel(world, root, "LifeTextPlayer" + n, "", {x, 0.88f, 0.1f, 0.04f}, 20);
-        ui.energyBars[i] = MakeBar(world, root, "EnergyBarPlayer" + n, {x, 0.85f, 0.4f, 0.02f}, Color::yellow());
+        ui.energyBars[i] = MakeGauge(world, root, "EnergyBarPlayer" + n, {x, 0.85f, 0.4f, 0.02f}, Color::yellow(),
+                                     right);
         ui.energyTexts[i] = MakeLabel(world, root, "EnergyTextPlayer" + n, "", {x, 0.85f, 0.1f, 0.02f}, 16);
         ui.bodyImages[i] = MakeElement(world, root, "BodyImagePlayer" + n, {i == 0 ? 0.0f : 0.98f, 0.85f, 0.02f, 0.07f})
                                ->AddComponent<Image>();
@@ -561,6 +577,12 @@ void BuildFightScene(World& world) {
     GameObject* knockDown = MakeSoundObject(world, "KnockDownSound");
     for (const char* name : {"CheeringSound", "CriticalSound", "ScreamSound"})
         MakeSoundObject(world, name)->AddComponent<PlaySingleAudio>();
+    auto soundOf = [&](const char* object, const char* clip) {
+        world.Find(object)->GetComponent<PlaySingleAudio>()->SoundFile =
+            world.Get<Resources>().Load<AudioClip>(std::string("Audio/") + clip);
+    };
+    soundOf("CheeringSound", "Cheering");
+    soundOf("CriticalSound", "CriticalHit");
     MakeSoundObject(world, "AmbientSound")->AddComponent<PlaySingleAudio>();
 
     // Wiring of the scene values.
@@ -656,6 +678,12 @@ void BuildFightScene(World& world) {
         f->health->StaminaRegenerationCruve = AnimationCurve::Linear(0, 0.5f, 1, 1);
         f->health->CherringSoundGO = world.Find("CheeringSound");
         f->health->CriticalSoundGO = world.Find("CriticalSound");
+        f->health->BlockSound = clip("BlockHit");
+        f->health->GroundPunchSound = clip("GroundPunch");
+        f->health->KO_SOund = clip("KnockOut");
+        for (int k = 0; k < 5; ++k)
+            f->health->CutsTexture[static_cast<std::size_t>(k)] =
+                world.Get<Resources>().Load<Texture>("Cuts/Cut" + std::to_string(k + 1));
         f->tackle->Player1GO = p1.root;
         f->tackle->Player2GO = p2.root;
         f->tackle->ControllerScript = controller;

@@ -11,9 +11,7 @@ namespace mma {
 void HitScript::OnTriggerEnter(Collider& other) {
     if (!HitCheckBool) return;
     if (!other.gameObject()->CompareTag(AI_Bool ? "BodyP1" : "BodyP2")) return;
-    // The victim's intake is the damage component's; it is reached by name so that a victim
-    // without it still lets the striker's reaction run.
-    if (HealthScript* victim = otherHealthScript.get()) Reflect::Invoke(*victim, "GetLife2", {});
+    if (HealthScript* victim = otherHealthScript.get()) victim->GetLife2();
     HitCheckBool = false;
     if (mma::InputScript* striker = InputScript.get()) {
         striker->HittedEnemyBool = true;

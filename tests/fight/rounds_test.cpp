@@ -278,6 +278,7 @@ TEST_F(FightRoundsTest, TheBreakFollowsItsTimelineAndGivesBackLifeAndStamina) {
     h2->DefenceValue = 1;
     h1->StartEnergy = h2->StartEnergy = 1000;
     h1->energy = h2->energy = 0;
+    h1->energyRegen2 = h2->energyRegen2 = 0;  // only the corner's grant
     at(RunUntil([&] { return world().Find("NextRoundCam") != nullptr; }, 20), 3.0);
     EXPECT_FLOAT_EQ(h1->life, 560);
     EXPECT_FLOAT_EQ(h2->life, 1000);

@@ -15,9 +15,11 @@ namespace {
 
 using test::StrikesTest;
 
+// A stamina pool that stays where the test puts it: no regeneration between steps.
 void FreshStamina(HealthScript* h, float energy = 100) {
     h->StartEnergy = 100;
     h->energy = energy;
+    h->energyRegen2 = 0;
     h->StopEnergyRegenBool = false;
 }
 
