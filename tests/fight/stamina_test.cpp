@@ -197,6 +197,7 @@ TEST_F(StaminaTest, AStunGivesTheOtherFighterStaminaLastsFiveSecondsAndLeavesThe
     EXPECT_TRUE(PlayerAnim()->GetBool("Injured"));
     EXPECT_TRUE(human->BlueImage->activeSelf());
     EXPECT_TRUE(human->BodyImage->GetComponent<Animator>()->enabled);
+    EXPECT_TRUE(human->BodyImage->GetComponent<Animator>()->IsInState(0, "Stunned")) << "the icon's stun animation";
 
     const double start = world().time().timeAsDouble();
     ASSERT_TRUE(StepUntil([&] { return !human->CriticalDamageBool; }, 6));
@@ -208,6 +209,7 @@ TEST_F(StaminaTest, AStunGivesTheOtherFighterStaminaLastsFiveSecondsAndLeavesThe
     EXPECT_FALSE(PlayerAnim()->GetBool("Injured"));
     EXPECT_FLOAT_EQ(PlayerAnim()->GetLayerWeight(fight::kOverlayLayer), 0);
     EXPECT_FALSE(human->BlueImage->activeSelf());
+    EXPECT_FALSE(human->BodyImage->GetComponent<Animator>()->enabled);
 
     // Six landed hits before the next drain start the next stun.
     for (int i = 0; i < 5; ++i) Hit(human);
