@@ -122,6 +122,7 @@ void HealthScript::Start() {
     energy = 100;
     DrawLife();
     DrawEnergy();
+    if (AIBool) SetUpSpecialBars();
     energyRegen2 = StartEnergy / 750 + 0.4f;
     StartCoroutine(CrititcalRegen());
 }
@@ -210,6 +211,7 @@ void HealthScript::GetLife2() {
     }
 
     // On the opponent's intake, outside the tutorial, the player's special buttons are dealt here.
+    if (AIBool && !TutorialBool) DealStandUpSpecial();
 
     if (LifeFloat < damage::kLargestHit) LifeFloat = damage::kLargestHit;
     RegenTimer = 0;
@@ -319,6 +321,7 @@ void HealthScript::GetLifeGround(int PassivInt) {
 
     // On the opponent's intake, with its guard down and no hold running, the player's ground
     // special buttons are dealt here.
+    if (AIBool && !(own && own->GetBool(kBlockUp)) && !SubmissionContestRuns()) DealGroundSpecial();
 
     if (LifeFloat < damage::kLargestHit) LifeFloat = damage::kLargestHit;
     RegenTimer = 0;
@@ -556,6 +559,7 @@ void HealthScript::Restart() {
     energy = 100;
     DrawLife();
     DrawEnergy();
+    if (AIBool) SetUpSpecialBars();
     energyRegen2 = StartEnergy / 35 + 8;
 }
 

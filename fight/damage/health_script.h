@@ -115,7 +115,15 @@ public:
     float RecovyryRegenHealth = 0;
     float TutorialRegenTimer = 0;
 
-    // ---- special-button dealing ----
+    // ---- special-button dealing (fight/opponent/special_dealing.cpp) ----
+    // On the opponent's component only: the bars' width per hit, then both bars empty.
+    void SetUpSpecialBars();
+    // One landed stand-up hit on the opponent fills the player's bar and may light a button.
+    void DealStandUpSpecial();
+    // One ground hit on the opponent, its guard down and no hold running.
+    void DealGroundSpecial();
+    void PlayParticleSound();
+    void ResetGroundBtns();
     int SuperPunchIntervall = 0;
     float SuperBarMultiplicator = 0;
     int GroundPunchIntervall2 = 0;
@@ -182,6 +190,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // A submission's tap contest runs on the own takedown component's mini-game.
+    bool SubmissionContestRuns() const;
     void StandUpKnockOut();
     void GroundFinish(int PassivInt);
     void HandOverToEnding(int code);

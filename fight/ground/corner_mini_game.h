@@ -16,6 +16,8 @@ public:
     int PlayerGetTackledContinue_Counter = 0;
     int Player_On_Ground_Counter = 4;
     int AI_TackleStrength = 1;
+    // A submission's tap contest is running: the human's hold, the opponent's hold.
+    bool Player1_DMG_MiniGame = false, Player2_DMG_MiniGame = false;
 };
 
 }  // namespace mma

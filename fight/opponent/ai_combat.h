@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/sequence/sequence.h"
 
 namespace mma {
 
@@ -17,6 +18,7 @@ class LookAtScript;
 class AIMovement;
 class Controller;
 class MidPosition;
+class CornerMiniGame;
 
 class AICombat : public Component {
 public:
@@ -72,10 +74,52 @@ public:
     Ref<MidPosition> MidPositionScript;
     Ref<Transform> ClinchStayPos;
     bool NotCloseToTheEndOfTheRound = false;
+    Ref<CornerMiniGame> MiniGameBorderScript;
 
+    // Strike choices: the near and far bands (1-20), the middle band (1-9).
+    void CombatAI3();
+    void CombatAI();
+    // After three hits on the opponent; its health component has set `RandomAttack` to 19 or 20.
+    void CombatAI_Counter();
+    // The basic strikes; each alternates the hands.
+    void TapJabHead();
+    void SwipeR();
+    void SwipeUP();
+    void TapJabBody();
+    void SwipeRLow();
+    void SwipeDown();
+    void RandomSuperHit();
+    void RandomSuperKick();
+    // The combinations: a second strike 0.25 s later, a random basic strike 0.5 s after that.
+    Sequence DoubleAttackAI();
+    Sequence DoubleAttackAI2();
+    Sequence DoubleAttackAI3();
     // Guard decisions at the start of the human's strikes (its clips' events).
     void RandomBlock(int HeadBlockBool);
     void LowKickBlock();
+    void ClinchFunction();
+    void Clinch_Knee_Kick();
+    void ON_GroundAI();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    enum class Follow { None, Jab, Uppercut, Hook };
+    void FindParts();
+    float Stamina() const;
+    bool StrikeGate(bool dodgeToo) const;
+    bool ComboGate() const;
+    void BasicStrike(int first, int second, const std::string& leftState, bool alwaysClearGuard);
+    void StartCombination(Follow second);
+    Sequence Combination(Follow second);
+    void ClinchStart(bool knee);
+    void ClinchTry();
+    bool AnyState(const Animator* a, int layer, const std::string* names, int n) const;
+
+    Ref<InputScript> playerInput_;
+    Ref<Tackle> playerTackle_;
 };
 
 }  // namespace mma

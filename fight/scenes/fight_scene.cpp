@@ -29,7 +29,7 @@
 //                      "EndingCamArenaView", "LastCam", "VeryLastCam", "ReplayCams" with "ReplayCam1".."3"
 //                      (each with "ReplayCamN_SubCam")
 //   "Sounds" and "SoundGo" (each with a Sounds set), "Announcer" (Announcer), "KnockDownSound", "CheeringSound", "CriticalSound",
-//   "ScreamSound", "AmbientSound"   objects with audio sources
+//   "ScreamSound", "AmbientSound", "ParticleSound" (a new special button)   objects with audio sources
 //   "Canvas"           see BuildInterface below
 #include "fight/scenes/fight_scene.h"
 
@@ -319,6 +319,17 @@ Image* MakeGauge(World& world, Transform* parent, const std::string& name, Rect 
     return image;
 }
 
+// The special bars fill by their width in pixels from the left edge of their place.
+constexpr float kSpecialBarWidth = 768;
+constexpr int kSuperPunchIntervall = 5;
+
+void GrowsFromLeft(Image* bar, float width) {
+    auto* rect = bar->GetComponent<RectTransform>();
+    rect->anchorMax.x = rect->anchorMin.x;
+    rect->pivot.x = 0;
+    rect->sizeDelta.x = width;
+}
+
 GameObject* MakeHidden(World& world, Transform* parent, const std::string& name, Rect at) {
     GameObject* go = MakeElement(world, parent, name, at);
     go->SetActive(false);
@@ -384,6 +395,7 @@ Interface BuildInterface(World& world, GameObject* logic) {
     MakeBar(world, ui.attackBtns->transform(), "ComboBar", {0.1f, 0.62f, 0.8f, 0.05f}, Color::white());
     ui.kickBar = MakeBar(world, ui.attackBtns->transform(), "KickBarOtherPlayer", {0.1f, 0.62f, 0.8f, 0.05f},
                          Color::yellow());
+    GrowsFromLeft(ui.kickBar, kSpecialBarWidth);
     ui.groundTop = MakeHidden(world, root, "GroundBtns1", {0.5f, 0, 0.5f, 0.4f});
     ui.groundBottom = MakeHidden(world, root, "GroundBtns2", {0.5f, 0, 0.5f, 0.4f});
     for (int i = 0; i < 3; ++i) {
@@ -399,6 +411,7 @@ Interface BuildInterface(World& world, GameObject* logic) {
     MakeButton(world, ui.groundBottom->transform(), "GroundPunchBtnPassiv", "", {0.3f, 0.05f, 0.4f, 0.4f}, nullptr, "");
     ui.groundBar = MakeHidden(world, root, "GroundBar", {0.3f, 0.45f, 0.4f, 0.04f});
     ui.groundBarImage = MakeBar(world, ui.groundBar->transform(), "GroundBarImage", {0, 0, 1, 1}, Color::green());
+    GrowsFromLeft(ui.groundBarImage, kSpecialBarWidth);
     ui.miniGame = MakeHidden(world, root, "MiniGameBorder", {0.45f, 0.2f, 0.1f, 0.6f});
     MakeBar(world, ui.miniGame->transform(), "ProgressBar", {0, 0, 1, 1}, Color::green());
     MakeHidden(world, root, "RageImg", {0.45f, 0.75f, 0.1f, 0.1f})->AddComponent<Image>();
@@ -497,6 +510,8 @@ void BuildFightScene(World& world) {
     Connect(p2, p1, true);
     auto* aiCombat = p2.root->AddComponent<AICombat>();
     auto* aiMovement = p2.root->AddComponent<AIMovement>();
+    aiCombat->enabled = false;  // the start of fighting switches both on
+    aiMovement->enabled = false;
 
     // Ring.
     GameObject* ring = world.CreateGameObject("Ring");
@@ -584,6 +599,7 @@ void BuildFightScene(World& world) {
     soundOf("CheeringSound", "Cheering");
     soundOf("CriticalSound", "CriticalHit");
     MakeSoundObject(world, "AmbientSound")->AddComponent<PlaySingleAudio>();
+    GameObject* particleSound = MakeSoundObject(world, "ParticleSound");
 
     // Wiring of the scene values.
     spawn->Player1 = p1.root;
@@ -796,6 +812,18 @@ void BuildFightScene(World& world) {
     dealer->SuperGroundBtn1_Passiv = ui.superBottom[0];
     dealer->SuperGroundBtn2_Passiv = ui.superBottom[1];
     dealer->SuperGroundBtn3_Passiv = ui.superBottom[2];
+    dealer->SuperPunchIntervall = kSuperPunchIntervall;
+    dealer->ParticleSoundGO = particleSound->GetComponent<AudioSource>();
+    dealer->ParticleSound = clip("LightningBolt");
+    {
+        Resources& resources = world.Get<Resources>();
+        auto sprite = [&](const std::string& path) { return resources.Load<Sprite>(path); };
+        dealer->ClinchImage = sprite("MoveSprites/Clinch");
+        dealer->Clinch_Knee_Image = sprite("MoveSprites/Knee Clinch");
+        dealer->Elbow_Images = {sprite("GroundSprites/Ground Elbow Left"), sprite("GroundSprites/Ground Elbow Right")};
+        dealer->Hammer_Images = {sprite("GroundSprites/Left Hammer"), sprite("GroundSprites/Right Hammer")};
+    }
+    aiCombat->MiniGameBorderScript = spawn->AI_CornerMinigame;
     p1.input->SuperPunchBtn1 = ui.superPunch[0];
     p1.input->SuperPunchBtn2 = ui.superPunch[1];
     p1.input->SuperPunchBtn3 = ui.superPunch[2];
