@@ -49,6 +49,35 @@ void MyBannerAds::RequestBanner() {
     bannerView->LoadAd(MakeRequest());
 }
 
+// Each fight gets a fresh interstitial, shown at its end.
+void MyBannerAds::OnSceneLoaded(const std::string& sceneName) {
+    if (sceneName != "Zorvat_GameScene") return;
+    Debug().Log("INIT");
+    RequestInterstitial();
+}
+
+void MyBannerAds::RequestInterstitial() {
+    if (interstitial) interstitial->Destroy();
+    interstitial = GetAdNetwork(world()).CreateInterstitial(world().settings().Value("ads.interstitialUnitId"));
+    Ref<MyBannerAds> self(this);
+    auto log = [self](std::string line) {
+        if (MyBannerAds* ads = self.get()) ads->Debug().Log(line);
+    };
+    interstitial->events.onAdLoaded = [log] { log("HandleInterstitialLoaded event received"); };
+    interstitial->events.onAdFailedToLoad = [log](const std::string& message) {
+        log("HandleInterstitialFailedToLoad event received with message: " + message);
+    };
+    interstitial->events.onAdOpening = [log] { log("HandleInterstitialOpened event received"); };
+    interstitial->events.onAdClosed = [log] { log("HandleInterstitialClosed event received"); };
+    interstitial->events.onAdLeavingApplication = [log] { log("HandleInterstitialLeftApplication event received"); };
+    interstitial->LoadAd(MakeRequest());
+}
+
+void MyBannerAds::ShowCommercial() {
+    Debug().Log("SHOW");
+    if (interstitial) interstitial->Show();
+}
+
 void MyBannerAds::ShowBanner() {
     if (NoCommercial != 1) {
         if (bannerView) bannerView->Show();
@@ -68,10 +97,13 @@ void MyBannerAds::HideBanner() {
 void MyBannerAds::OnDestroy() {
     if (bannerView) bannerView->Destroy();
     bannerView.reset();
+    if (interstitial) interstitial->Destroy();
+    interstitial.reset();
 }
 
 MMA_COMPONENT(MyBannerAds, "MyBannerAds")
     .Method("ShowBanner", &MyBannerAds::ShowBanner)
-    .Method("HideBanner", &MyBannerAds::HideBanner);
+    .Method("HideBanner", &MyBannerAds::HideBanner)
+    .Method("ShowCommercial", &MyBannerAds::ShowCommercial);
 
 }  // namespace mma

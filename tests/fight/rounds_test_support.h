@@ -18,9 +18,10 @@ namespace mma::test {
 // Stands in for the ads object "MyAds" and counts what the fight asks of it.
 class RecordingBannerAds : public BannerAds {
 public:
-    int shows = 0, hides = 0;
+    int shows = 0, hides = 0, commercials = 0;
     void ShowBanner() override { ++shows; }
     void HideBanner() override { ++hides; }
+    void ShowCommercial() override { ++commercials; }
 };
 
 // Answers the decision's entry point on the logic object.

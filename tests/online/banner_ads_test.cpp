@@ -90,7 +90,11 @@ TEST_F(BannerAdsTest, TheMainMenuMakesTheAdsObjectOnceHoweverOftenItIsVisited) {
         LoadSceneNow("Zorvat_GameScene");
     }
     EXPECT_EQ(world().FindObjectsOfType<MyBannerAds>().size(), 1u);
-    EXPECT_EQ(network().ads().size(), 1u);
+    // One banner; each fight asks for its own interstitial.
+    int banners = 0, interstitials = 0;
+    for (const auto& ad : network().ads()) ++(ad->interstitial ? interstitials : banners);
+    EXPECT_EQ(banners, 1);
+    EXPECT_EQ(interstitials, 3);
     EXPECT_NE(world().Find("MyAds"), nullptr);
 }
 
@@ -112,6 +116,31 @@ TEST_F(BannerAdsTest, TheFightShowsTheBannerBetweenRoundsAndHidesItWhenFightingR
     ASSERT_TRUE(clock->enabled);
     EXPECT_FALSE(banner.visible());
     EXPECT_EQ(banner.hides, 1);
+}
+
+TEST_F(BannerAdsTest, EachFightGetsAnInterstitialShownAtItsEndWhateverTheNoAdsSetting) {
+    world().Get<PrefsStore>().SetInt("NoCommercial", 1);
+    MyBannerAds* ads = MakeAds();
+    ads->ShowCommercial();  // nothing requested yet: only the line
+    EXPECT_TRUE(world().Debug().Contains("SHOW"));
+    LoadSceneNow("Zorvat_GameScene");
+    EXPECT_TRUE(world().Debug().Contains("INIT"));
+    ASSERT_EQ(network().ads().size(), 2u);
+    const LocalAdRecord& first = *network().ads()[1];
+    EXPECT_TRUE(first.interstitial);
+    EXPECT_EQ(first.lastRequest.extras.at("color_bg"), "9B30FF");
+    world().RunFor(1);
+    EXPECT_TRUE(world().Debug().Contains("HandleInterstitialLoaded event received"));
+    ads->ShowCommercial();
+    EXPECT_EQ(first.shows, 1);
+
+    // The next fight destroys the old one before it asks for another.
+    LoadSceneNow("Zorvat_GameScene");
+    ASSERT_EQ(network().ads().size(), 3u);
+    EXPECT_TRUE(first.destroyed);
+    EXPECT_TRUE(network().ads()[2]->interstitial);
+    LoadSceneNow("EmptyScene");
+    EXPECT_EQ(network().ads().size(), 3u);
 }
 
 }  // namespace
