@@ -52,6 +52,8 @@
 #include "fight/presentation/announcer.h"
 #include "fight/rounds/start_script.h"
 #include "fight/ending/ending.h"
+#include "fight/ending/replay_cams.h"
+#include "fight/ending/win_board.h"
 #include "fight/ground/corner_mini_game.h"
 #include "fight/presentation/sounds.h"
 #include "fight/setup/load_moves.h"
@@ -63,6 +65,7 @@
 #include "foundation/exit_game.h"
 #include "foundation/fighter_model.h"
 #include "foundation/ingame_exit.h"
+#include "foundation/load_level.h"
 #include "foundation/pause_game.h"
 #include "foundation/fighter_stats.h"
 #include "foundation/play_single_audio.h"
@@ -297,6 +300,9 @@ struct Interface {
     std::array<std::array<Text*, 3>, 2> roundScores{};
     GameObject* blueImage = nullptr;
     std::array<Image*, 2> flags{};
+    GameObject* board = nullptr;
+    WinBoard* winBoard = nullptr;
+    GameObject* flashing = nullptr;
 };
 
 Image* MakeBar(World& world, Transform* parent, const std::string& name, Rect at, Color color) {
@@ -439,18 +445,74 @@ Interface BuildInterface(World& world, GameObject* logic) {
                                  "Exit_InGame");
     exitBtn->gameObject()->AddComponent<IngameExit>();
 
+    // The results board: its texts, flags, prize and mission notices, quit and rematch.
     GameObject* board = MakeHidden(world, root, "WinBoard", {0.1f, 0.1f, 0.8f, 0.8f});
     board->AddComponent<Image>()->color = {0, 0, 0, 0.9f};
-    for (int i = 0; i < 2; ++i)
-        ui.flags[i] = MakeElement(world, board->transform(), "Winboard_FlagPlayer" + std::to_string(i + 1),
-                                  {i == 0 ? 0.05f : 0.8f, 0.8f, 0.15f, 0.1f})
-                          ->AddComponent<Image>();
-    LoadLevel* quit = MakeLoader(world, root, "QuitLoader");
-    MakeButton(world, board->transform(), "QuitBtn", "QUIT", {0.1f, 0.05f, 0.35f, 0.12f}, quit->gameObject(),
-               "Exit_InGame");
+    board->AddComponent<AudioSource>()->playOnAwake = false;
+    auto* winBoard = board->AddComponent<WinBoard>();
+    ui.winBoard = winBoard;
+    Transform* b = board->transform();
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float x = i == 0 ? 0.05f : 0.8f;
+        ui.flags[i] = MakeElement(world, b, "Winboard_FlagPlayer" + n, {x, 0.8f, 0.15f, 0.1f})->AddComponent<Image>();
+        GameObject* old = MakeElement(world, b, "OldImage" + n, {x, 0.8f, 0.15f, 0.1f});
+        old->AddComponent<Image>();
+        (i == 0 ? winBoard->OldImage1 : winBoard->OldImage2) = old;
+    }
+    winBoard->Player1Flag = ui.flags[0];
+    winBoard->Player2Flag = ui.flags[1];
+    winBoard->VictoryLooseText = MakeLabel(world, b, "VictoryLooseText", "", {0.3f, 0.82f, 0.4f, 0.1f}, 48);
+    // Rows of statistics: the player's column on the left, the opponent's on the right.
+    struct Row {
+        const char* name;
+        Ref<Text> WinBoard::*p1;
+        Ref<Text> WinBoard::*p2;
+    };
+    const Row rows[] = {
+        {"TotalPunches", &WinBoard::TotalPunchesPlayer1, &WinBoard::TotalPunchesPlayer2},
+        {"TotalPunchesStarted", &WinBoard::TotalPunchesStartedPlayer1, &WinBoard::TotalPunchesStartedPlayer2},
+        {"PunchPercentage", &WinBoard::PunchPercentagePlayer1, &WinBoard::PunchPercentagePlayer2},
+        {"TotalKicks", &WinBoard::TotalKicksPlayer1, &WinBoard::TotalKicksPlayer2},
+        {"TotalKicksStarted", &WinBoard::TotalKicksStartedPlayer1, &WinBoard::TotalKicksStartedPlayer2},
+        {"KicksPercentage", &WinBoard::KicksPercentagePlayer1, &WinBoard::KicksPercentagePlayer2},
+        {"TotalStrikes", &WinBoard::TotalStrikesPlayer1, &WinBoard::TotalStrikesPlayer2},
+        {"TotalStrikesStarted", &WinBoard::TotalStrikesStartedPlayer1, &WinBoard::TotalStrikesStartedPlayer2},
+        {"TotalStrikesPercentage", &WinBoard::TotalStrikesPercentagePlayer1, &WinBoard::TotalStrikesPercentagePlayer2},
+    };
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const float y = 0.7f - 0.055f * static_cast<float>(r);
+        winBoard->*rows[r].p1 = MakeLabel(world, b, std::string(rows[r].name) + "Player1", "0", {0.1f, y, 0.2f, 0.05f}, 22);
+        winBoard->*rows[r].p2 = MakeLabel(world, b, std::string(rows[r].name) + "Player2", "0", {0.7f, y, 0.2f, 0.05f}, 22);
+    }
+    winBoard->TotalPointsText = MakeLabel(world, b, "TotalPointsText", "0", {0.4f, 0.2f, 0.2f, 0.06f}, 32);
+    winBoard->TotalGoldText = MakeLabel(world, b, "TotalGoldText", "0", {0.4f, 0.2f, 0.2f, 0.06f}, 32);
+    winBoard->TotalGoldText->gameObject()->SetActive(false);
+    winBoard->GoldIcon = MakeHidden(world, b, "GoldIcon", {0.35f, 0.2f, 0.05f, 0.06f});
+    winBoard->GoldIcon->AddComponent<Image>();
+    winBoard->ChallengeBorderGO = MakeHidden(world, b, "ChallengeBorder", {0.3f, 0.28f, 0.4f, 0.1f});
+    winBoard->GoldText = MakeLabel(world, winBoard->ChallengeBorderGO->transform(), "GoldText", "0", {0, 0, 1, 1}, 28);
+    GameObject* missionBorder = MakeHidden(world, b, "MissionBorder", {0.25f, 0.4f, 0.5f, 0.2f});
+    missionBorder->AddComponent<Image>();
+    winBoard->MissionBorderGO = missionBorder;
+    Transform* mb = missionBorder->transform();
+    winBoard->GoldMIssionText = MakeLabel(world, mb, "GoldMIssionText", "0", {0.05f, 0.2f, 0.3f, 0.6f}, 24);
+    winBoard->BoostMissionText = MakeLabel(world, mb, "BoostMissionText", "0", {0.35f, 0.2f, 0.3f, 0.6f}, 24);
+    winBoard->AbilityText = MakeLabel(world, mb, "AbilityText", "0", {0.65f, 0.2f, 0.3f, 0.6f}, 24);
+    winBoard->CashSound = world.Get<Resources>().Load<AudioClip>("Audio/CashSound");
+    // The quit button leaves by game mode through its own loader; the rematch loads the fight again.
+    Button* quitBtn = MakeButton(world, b, "QuitBtn", "QUIT", {0.1f, 0.05f, 0.35f, 0.12f}, nullptr, "");
+    quitBtn->gameObject()->AddComponent<AudioSource>()->playOnAwake = false;
+    LoadLevel* quit = quitBtn->gameObject()->AddComponent<LoadLevel>();
+    quit->LoadingScreen = MakeLoadingScreen(world, root);
+    quitBtn->onClick.AddBinding(quitBtn->gameObject(), "Exit_InGame");
+    winBoard->QuitGO = quitBtn->gameObject();
     auto* restart = board->AddComponent<EXITgame>();
-    MakeButton(world, board->transform(), "RematchBtn", "REMATCH", {0.55f, 0.05f, 0.35f, 0.12f}, restart->gameObject(),
-               "RestartLevel");
+    winBoard->RematchGO = MakeButton(world, b, "RematchBtn", "REMATCH", {0.55f, 0.05f, 0.35f, 0.12f},
+                                     restart->gameObject(), "RestartLevel")
+                              ->gameObject();
+    ui.board = board;
+    ui.flashing = flashing;
     return ui;
 }
 
@@ -542,8 +604,12 @@ void BuildFightScene(World& world) {
     GameObject* clinchStay = mark("ClinchStayPos", {0, kStandingHeight, 0});
     GameObject* sit1 = mark("Player1SittingPos", {-3.3f, 0.75f, -3.3f});
     GameObject* sit2 = mark("Player2SittingPos", {3.3f, 0.75f, 3.3f});
-    for (const char* name : {"PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO", "BigCelebrationPosition"})
-        mark(name, {0, kStandingHeight, 0});
+    // Where the end sequence places the fighters: the victory pose, the end and the celebration.
+    mark("PosWinner", {0, kStandingHeight, 0.6f})->transform()->SetEulerAngles({0, 180, 0});
+    mark("PosLooser", {0.8f, kStandingHeight, -0.6f});
+    mark("WinnerPlaceEndGO", {0, kStandingHeight, 0.4f})->transform()->SetEulerAngles({0, 180, 0});
+    mark("LooserPlaceEndGO", {1.5f, kStandingHeight, -1.0f});
+    mark("BigCelebrationPosition", {0, kStandingHeight, 0})->transform()->SetEulerAngles({0, 180, 0});
 
     // The corner scene between rounds: the coaches and the stools.
     GameObject* betweenRounds = MakeObject(world, "BetweenRoundAll", ring->transform());
@@ -572,17 +638,32 @@ void BuildFightScene(World& world) {
     Animate(nextRound, "Animators/CameraEffects");
     // The introduction's and the break's shots are switched on by the start sequence when due.
     for (GameObject* shot : {firstStart, redStart, blueStart, redCorner, blueCorner, nextRound}) shot->SetActive(false);
-    MakeCamera(world, "EndingCam1", {0, 1.6f, -2.5f}, centre);
-    MakeCamera(world, "EndingCamArenaView", {7, 5, -7}, centre);
-    Animate(MakeCamera(world, "LastCam", {0, 3, -6}, centre), "Animators/EndingCamera");
-    MakeCamera(world, "VeryLastCam", {0, 6, -9}, centre);
+    // The end sequence's shots, switched on when due.
+    GameObject* endingCam1 = MakeCamera(world, "EndingCam1", {0, 1.6f, -2.5f}, centre);
+    GameObject* arenaView = MakeCamera(world, "EndingCamArenaView", {7, 5, -7}, centre);
+    GameObject* lastCam = MakeCamera(world, "LastCam", {0, 3, -6}, centre);
+    Animate(lastCam, "Animators/EndingCamera");
+    GameObject* veryLast = MakeCamera(world, "VeryLastCam", {0, 6, -9}, centre);
+    Animate(veryLast, "Animators/EndingCamera")->enabled = false;
+    for (GameObject* shot : {endingCam1, arenaView, lastCam, veryLast}) shot->SetActive(false);
     GameObject* replayRig = world.CreateGameObject("ReplayCams");
+    std::array<GameObject*, 3> replayCams{}, replaySubs{};
     for (int i = 1; i <= 3; ++i) {
         const std::string name = "ReplayCam" + std::to_string(i);
         const Vector3 at{-2.0f + 2.0f * static_cast<float>(i - 1), 1.3f, -2.5f};
         GameObject* cam = MakeCamera(world, name, at, centre, false, replayRig->transform());
         Animate(cam, "Animators/CameraEffects");
-        Animate(MakeCamera(world, name + "_SubCam", at, centre, false, cam->transform()), "Animators/CameraEffects");
+        auto* aim = cam->AddComponent<ReplayCams>();
+        aim->enabled = false;
+        aim->OffsetPlayer = {0, 0.1f, 0};
+        aim->ReplayCamBool = true;
+        aim->SpeedOfCam = 3;
+        // The second and third cameras look at the winner, who is the player more often than not.
+        aim->Player1WinsBool = i > 1;
+        replaySubs[i - 1] = MakeCamera(world, name + "_SubCam", at, centre, false, cam->transform());
+        Animate(replaySubs[i - 1], "Animators/CameraEffects");
+        cam->SetActive(false);
+        replayCams[i - 1] = cam;
     }
 
     // Sound objects.
@@ -848,6 +929,64 @@ void BuildFightScene(World& world) {
     auto* joystickShow = logic->AddComponent<JoyStickShow>();
     joystickShow->ShowGameObjectGO.emplace_back(ui.joystick);
     start->JoystickShowS = joystickShow;
+
+    // The end of the fight: the decision, the end sequence and the results board.
+    auto* decision = logic->GetComponent<WinningByPoints>();
+    decision->Player1 = p1.root;
+    decision->Player2 = p2.root;
+    decision->SoundsGO = sounds;
+    decision->MiniGameGO = ui.miniGame;
+    decision->WinBoardGO = ui.board;
+    decision->JoyStickGO = ui.joystick;
+    logic->AddComponent<AudioSource>()->playOnAwake = false;
+    ending->Player1GO = p1.root;
+    ending->Player2GO = p2.root;
+    ending->UI_BtnsGO = ui.attackBtns;
+    ending->JoyStickGO = ui.joystick;
+    for (GameObject* go : {ui.groundTop, ui.groundBottom, ui.groundBar, ui.miniGame, ui.timer})
+        ending->ResetGOs.emplace_back(go);
+    ending->SkipGO = ui.skip;
+    ending->EndingFlashingUI = ui.flashing;
+    ending->BlueImage = ui.blueImage;
+    ending->LogoTransitionGO = ui.logo;
+    ending->MainCamGO = mainCam;
+    ending->EndingCam1GO = endingCam1;
+    ending->EndingCamArenaView = arenaView;
+    ending->LastCamGO = lastCam;
+    ending->VeryLastCamAngle = veryLast;
+    ending->ReplayCamGO1 = replayCams[0];
+    ending->ReplayCamGO2 = replayCams[1];
+    ending->ReplayCamGO3 = replayCams[2];
+    ending->ReplayCamGO1_SubCam = replaySubs[0];
+    ending->ReplayCamGO2_SubCam = replaySubs[1];
+    ending->ReplayCamGO3_SubCam = replaySubs[2];
+    ending->ReplayCamsGOS = replayRig;
+    for (const char* name : {"PosWinner", "PosLooser", "WinnerPlaceEndGO", "LooserPlaceEndGO", "BigCelebrationPosition"}) {
+        GameObject* markGo = TransformDeepChildExtension::FindDeepChild(ring->transform(), name)->gameObject();
+        const std::string n = name;
+        if (n == "PosWinner") ending->PosWinner = markGo;
+        else if (n == "PosLooser") ending->PosLooser = markGo;
+        else if (n == "WinnerPlaceEndGO") ending->WinnerPlaceEndGO = markGo;
+        else if (n == "LooserPlaceEndGO") ending->LooserPlaceEndGO = markGo;
+        else ending->BigCelebrationPosition = markGo;
+    }
+    ending->AnnouncerGO = announcer->gameObject();
+    ending->KO_Sound = clip("KOSound");
+    ending->EndingThemeSound = clip("EndingTheme");
+    ending->LogoTransitionSound = clip("BoxLogoSound");
+    ending->KO_Sound_Source = soundGo->GetComponent<AudioSource>();
+    GameObject* ambient = world.Find("AmbientSound");
+    ambient->GetComponent<PlaySingleAudio>()->SoundFile = clip("CrowdCheer");
+    ending->AmbientSoundGO = ambient;
+    ending->WinboardGO = ui.board;
+    WinBoard* board = ui.winBoard;
+    board->GameLogicGO = logic;
+    board->ControllerGO = logic;
+    board->Player1 = p1.root;
+    board->Player2 = p2.root;
+    // One prize per multiplayer event, beside the set-up's entry fees (content).
+    board->Gold_Prices_Int = {150, 300, 450, 600, 750, 1100, 1500, 2250, 3000, 3750, 4500};
+    board->Abillity_Int = {3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20};
 }
 
 
