@@ -132,6 +132,9 @@ void Ending::ResetBothPlayers() {
 }
 
 void Ending::StartEndScene(int LastPunchInt2) {
+    // The sequence runs once per fight: a second finish (a hit on a fallen fighter) changes nothing.
+    if (ended_) return;
+    ended_ = true;
     FindParts();
     ResetAgain();
     for (Tackle* t : {tackle1_.get(), tackle2_.get()})

@@ -105,6 +105,7 @@ private:
     void Interstitial();
 
     bool found_ = false;
+    bool ended_ = false;
     Ref<Controller> controller_;
     Ref<TouchScript> touch_;
     Ref<StartScript> start_;

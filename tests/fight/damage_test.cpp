@@ -235,9 +235,11 @@ TEST_F(DamageTest, AStandingKnockoutOfTheOpponentHandsTheWinToThePlayer) {
         return a->GetBool("CelebrationPunch") || a->IsInState(fight::kIdleLayer, "CelebrationPunch") ||
                a->GetNextAnimatorStateInfo(fight::kIdleLayer).name == "CelebrationPunch";
     };
-    world().RunFor(0.3f);
+    // The ending's slow motion has begun: the wait is 0.35 s of scaled time.
+    const float scale = world().time().timeScale;
+    world().RunFor(0.3f / scale);
     EXPECT_FALSE(celebrates());
-    world().RunFor(0.1f);
+    world().RunFor(0.1f / scale);
     EXPECT_TRUE(celebrates()) << "the winner celebrates 0.35 s later";
 
     // Later hits only replay the fall.
