@@ -420,14 +420,27 @@ bool StoreDatabase::PutCopyInPlace() {
 
 StoreDatabase::OpenResult StoreDatabase::TryOpen(std::string& why) {
     Close();
+    // A file that fails is left as it was found: without its checkpoint on close, SQLite would
+    // leave behind the empty WAL it made.
+    const auto wal = WithSuffix(path_, "-wal");
+    std::error_code ec;
+    const bool walBefore = std::filesystem::exists(wal, ec);
+    auto closeAsFound = [&] {
+        Close();
+        if (!walBefore && std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) == 0)
+            std::filesystem::remove(wal, ec);
+    };
     auto fail = [&](int code) {
         why = sqlite3_errstr(code);
-        Close();
+        closeAsFound();
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
     if (code != SQLITE_OK) return fail(code);
+    // Until the file has passed its check, closing must not copy its WAL into it: a damaged file
+    // is kept as it is, WAL and all.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -437,7 +450,7 @@ StoreDatabase::OpenResult StoreDatabase::TryOpen(std::string& why) {
     if (code != SQLITE_OK) return fail(code);
     if (mode != "wal") {
         why = "the WAL journal is not available";
-        Close();
+        closeAsFound();
         return OpenResult::Failed;
     }
     PragmaText(db_, "PRAGMA synchronous=NORMAL", code);
@@ -452,7 +465,7 @@ StoreDatabase::OpenResult StoreDatabase::TryOpen(std::string& why) {
     if (code != SQLITE_OK) return fail(code);
     if (check != "ok") {
         why = "the check failed: " + check.substr(0, 120);
-        Close();
+        closeAsFound();
         return OpenResult::Damaged;
     }
 
@@ -460,7 +473,7 @@ StoreDatabase::OpenResult StoreDatabase::TryOpen(std::string& why) {
     if (code != SQLITE_OK) return fail(code);
     if (std::atoi(version.c_str()) > kSchemaVersion) {
         why = "it was written by a newer version of the game";
-        Close();
+        closeAsFound();
         return OpenResult::Failed;
     }
     code = sqlite3_exec(db_, (std::string("BEGIN;") + kSchema + "PRAGMA user_version=" + std::to_string(kSchemaVersion) +
@@ -468,6 +481,7 @@ StoreDatabase::OpenResult StoreDatabase::TryOpen(std::string& why) {
                                  .c_str(),
                         nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail(code);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Opened;
 }
 
@@ -574,6 +588,7 @@ void StoreDatabase::Failed(int code, std::string_view what) {
 void StoreDatabase::BecomeUnreadable(std::string_view why) {
     if (status_ == StoreStatus::Unreadable) return;
     status_ = StoreStatus::Unreadable;
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     log_.LogError("Store: " + std::string(why) + "; nothing more is read or written until the next start.");
 }
 

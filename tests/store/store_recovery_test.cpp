@@ -237,6 +237,30 @@ TEST_F(StoreLossTest, AnOlderDatabaseNeverReplacesTheBackup) {
     EXPECT_TRUE(FileBytes(backupPath()) == newerBackup);
 }
 
+TEST_F(StoreLossTest, ADamagedFileIsKeptWithItsWalExactlyAsTheyWere) {
+    ThreeFightersInTheBackup();
+    // A session killed after its writes: they are only in the WAL.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        World session(nextSettings());
+        for (int i = 0; i < 40; ++i) session.Get<SaveStore>().SaveInt("Later.txt?tag=T" + std::to_string(i), i);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto wal = dataFolder() / "game.db-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    Apply(Damage::Pages, dbPath());
+    const std::string damaged = FileBytes(dbPath());
+    const std::string damagedWal = FileBytes(wal);
+
+    EXPECT_EQ(database().status(), StoreStatus::Restored);
+    ExpectTheThreeFighters();
+    EXPECT_TRUE(FileBytes(dataFolder() / "game.db.damaged-1") == damaged) << "the damaged file was written to";
+    EXPECT_TRUE(FileBytes(dataFolder() / "game.db.damaged-1-wal") == damagedWal) << "its WAL was changed";
+}
+
 // A start killed after each step of its recovery: the next one ends with the backup's fighters, the
 // damaged file kept once, and the backup as it was.
 namespace {
