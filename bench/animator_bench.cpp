@@ -8,26 +8,28 @@
 namespace mma {
 namespace {
 
-void AnimatorFrame(benchmark::State& state, void (bench::FrameParameters::*set)(Animator&)) {
+void AnimatorFrame(benchmark::State& state, bool byId) {
     test::TempFolder data;
     World world(test::TestSettings(data.path()));
     auto* anim = world.CreateGameObject("Fighter")->AddComponent<Animator>();
     anim->SetController(bench::BenchController());
     bench::FrameParameters params;
     for (int i = 0; i < 120; ++i) {
-        (params.*set)(*anim);
+        if (byId) params.SetById(*anim);
+        else params.SetByName(*anim);
         anim->Advance(1.0f / 60);
     }
     long long before = bench::allocations.load();
     for (auto _ : state) {
-        (params.*set)(*anim);
+        if (byId) params.SetById(*anim);
+        else params.SetByName(*anim);
         anim->Advance(1.0f / 60);
     }
     state.counters["allocs/frame"] =
         static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
-void BM_AnimatorFrameByName(benchmark::State& state) { AnimatorFrame(state, &bench::FrameParameters::SetByName); }
-void BM_AnimatorFrameById(benchmark::State& state) { AnimatorFrame(state, &bench::FrameParameters::SetById); }
+void BM_AnimatorFrameByName(benchmark::State& state) { AnimatorFrame(state, false); }
+void BM_AnimatorFrameById(benchmark::State& state) { AnimatorFrame(state, true); }
 BENCHMARK(BM_AnimatorFrameByName);
 BENCHMARK(BM_AnimatorFrameById);
 

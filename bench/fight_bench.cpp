@@ -61,7 +61,7 @@ Fighter MakeFighter(World& world, GameObject* fighterTemplate, float x, float bo
     return f;
 }
 
-void FightFrame(benchmark::State& state, bool touching, void (bench::FrameParameters::*set)(Animator&)) {
+void FightFrame(benchmark::State& state, bool touching, bool byId) {
     test::TempFolder data;
     World world(test::TestSettings(data.path()));
     auto& resources = world.Get<Resources>();
@@ -77,8 +77,13 @@ void FightFrame(benchmark::State& state, bool touching, void (bench::FrameParame
     Fighter b = MakeFighter(world, fighters[1], half, size);
     bench::FrameParameters pa, pb;
     auto frame = [&] {
-        (pa.*set)(*a.animator);
-        (pb.*set)(*b.animator);
+        if (byId) {
+            pa.SetById(*a.animator);
+            pb.SetById(*b.animator);
+        } else {
+            pa.SetByName(*a.animator);
+            pb.SetByName(*b.animator);
+        }
         world.Step(1.0f / 60);
     };
     for (int i = 0; i < 120; ++i) frame();
@@ -90,10 +95,10 @@ void FightFrame(benchmark::State& state, bool touching, void (bench::FrameParame
 }
 
 // The parameters set by name, as before ids existed, and by the ids a fight keeps.
-void BM_FightFrameApart(benchmark::State& state) { FightFrame(state, false, &bench::FrameParameters::SetByName); }
-void BM_FightFrameTouching(benchmark::State& state) { FightFrame(state, true, &bench::FrameParameters::SetByName); }
-void BM_FightFrameApartById(benchmark::State& state) { FightFrame(state, false, &bench::FrameParameters::SetById); }
-void BM_FightFrameTouchingById(benchmark::State& state) { FightFrame(state, true, &bench::FrameParameters::SetById); }
+void BM_FightFrameApart(benchmark::State& state) { FightFrame(state, false, false); }
+void BM_FightFrameTouching(benchmark::State& state) { FightFrame(state, true, false); }
+void BM_FightFrameApartById(benchmark::State& state) { FightFrame(state, false, true); }
+void BM_FightFrameTouchingById(benchmark::State& state) { FightFrame(state, true, true); }
 BENCHMARK(BM_FightFrameApart);
 BENCHMARK(BM_FightFrameTouching);
 BENCHMARK(BM_FightFrameApartById);

@@ -35,12 +35,14 @@ Physics::Physics(World& world) : world_(world) {
 // ---- sign-on ----
 
 void Physics::Add(Collider* c) {
+    ++signOns_;
     for (auto& e : colliders_)
         if (e.collider == c) return;
     colliders_.push_back({Ref<Collider>(c), nextId_++, kNoRank});
 }
 
 void Physics::Remove(Collider* c) {
+    ++signOns_;
     std::erase_if(colliders_, [c](const Entry& e) { return !e.collider || e.collider == c; });
 }
 
@@ -245,6 +247,7 @@ void Physics::Simulate(float dt) {
     contacts_.swap(now_);
     now_.clear();
     GatherReceivers();
+    signOnsAtDelivery_ = signOns_;
     for (const PendingCall& call : calls_) Deliver(call.call, call.ended ? ended_[call.index] : contacts_[call.index]);
     std::erase_if(contacts_, [](const Contact& c) { return c.dropped; });
     ended_.clear();
@@ -293,7 +296,9 @@ void Physics::Deliver(Call call, const Contact& contact) {
     Collider* a = contact.a.get();
     Collider* b = contact.b.get();
     if (!a || !b) return;
-    if (call != Call::Exit && (!StillOn(contact.a, contact.idA) || !StillOn(contact.b, contact.idB))) {
+    // Both were on at the start of the step; only a callback's switching makes it worth a look.
+    if (call != Call::Exit && signOns_ != signOnsAtDelivery_ &&
+        (!StillOn(contact.a, contact.idA) || !StillOn(contact.b, contact.idB))) {
         // An earlier callback of this step switched one of them off: this contact never began.
         if (call == Call::Enter) const_cast<Contact&>(contact).dropped = true;
         return;
