@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "fight/damage/health_script.h"
 #include "fight/strikes/controller.h"
 #include "fight/strikes/touch_script.h"
 #include "platform/core/transform.h"
@@ -34,10 +35,13 @@ void BM_FightFrameWithControls(benchmark::State& state) {
     const bool taps = state.range(0) == 2;
     input.SetJoystick("Movement", {0.5f, 0}, true);
     fight.world.RunFrames(60);
+    // The opponent takes the jabs for the whole run instead of being knocked out by them.
+    HealthScript* opponent = fight.world.Find("Player2")->GetComponent<HealthScript>();
     long frames = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {
         if (taps && frames % 45 == 0) input.Tap(0, {1500, 600});
+        opponent->life = opponent->StartLife;
         fight.world.Step(1.0f / 60.0f);
         ++frames;
     }
