@@ -69,7 +69,7 @@ struct Report {
     World world(settings);
     auto* fighter = world.CreateGameObject("Fighter")->AddComponent<FighterStats>();
     world.Get<SaveStore>();
-    Report started{-1, -1};  // the stores are open: the instants are counted from here
+    Report started{-1, -1};  // the stores are open
     if (write(reportFd, &started, sizeof started) != sizeof started) _exit(4);
     for (int round = firstRound;; ++round) {
         for (int i = 0; i < kRecordCount; ++i) {
@@ -124,7 +124,7 @@ TEST(RecordKillTest, AKilledRecordWriteLeavesTheOldOrTheNewRecordNeverAMix) {
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> delayUs(0, 20000);
     int committed[kRecordCount] = {-1, -1, -1, -1};
-    int mixed = 0, lost = 0, unreadable = 0, killedMidWrite = 0;
+    int mixed = 0, lost = 0, unreadable = 0;
     std::string firstFault;
 
     for (int k = 0; k < kKills; ++k) {
@@ -137,15 +137,18 @@ TEST(RecordKillTest, AKilledRecordWriteLeavesTheOldOrTheNewRecordNeverAMix) {
         });
         ASSERT_GE(child, 0);
         close(fds[1]);
+        // The instants count from the child's first whole record, so that a busy machine that is slow
+        // to start the child cannot move the kills before the writes.
         Report report;
         ASSERT_EQ(read(fds[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+        ASSERT_EQ(read(fds[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+        int reported[kRecordCount] = {-1, -1, -1, -1};
+        reported[report.record] = report.round;
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         ASSERT_TRUE(KilledBySignal(child)) << "the child stopped by itself";
-        int reported[kRecordCount] = {-1, -1, -1, -1};
         while (read(fds[0], &report, sizeof report) == sizeof report) reported[report.record] = report.round;
         close(fds[0]);
-        if (reported[0] >= 0) ++killedMidWrite;
 
         World world(settings);
         auto& saves = world.Get<SaveStore>();
@@ -186,8 +189,6 @@ TEST(RecordKillTest, AKilledRecordWriteLeavesTheOldOrTheNewRecordNeverAMix) {
     EXPECT_EQ(mixed, 0) << firstFault;
     EXPECT_EQ(lost, 0) << firstFault;
     EXPECT_EQ(unreadable, 0) << firstFault;
-    // Most kills must land among the writes, not before the first one returned.
-    EXPECT_GT(killedMidWrite, kKills * 3 / 4);
 }
 
 // ---- the first start ----
@@ -255,7 +256,8 @@ TEST(RecordKillTest, AKilledFirstStartIsFoundNotBegunOrDoneAndTheNextStartFinish
     ASSERT_NE(multiplayerRows.find("My_Multiplayer_Fighter.txt|haircolor"), std::string::npos);
 
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<long> delayUs(0, duration.count() * 11 / 10);
+    // Half again the measured time, so that a child slowed by a busy machine still finishes in some runs.
+    std::uniform_int_distribution<long> delayUs(0, duration.count() * 3 / 2);
     int halfDone = 0, notFinished = 0, unreadable = 0, notBegun = 0, done = 0;
     std::string firstFault;
     auto fault = [&](int at, const std::string& what) {
