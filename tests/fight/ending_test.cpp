@@ -2,6 +2,7 @@
 // finish, the skip, the ending codes and the interstitial.
 #include <gtest/gtest.h>
 
+#include "fight/damage/health_script.h"
 #include "fight/ending/replay_cams.h"
 #include "platform/core/transform.h"
 #include "tests/fight/ending_test_support.h"
@@ -149,6 +150,76 @@ TEST_F(EndingTest, TheInterstitialFollowsTheStoredCounter) {
     ASSERT_TRUE(RunUntil([&] { return BoardShown(); }, 40));
     EXPECT_EQ(ads->commercials, 0);
     EXPECT_EQ(Prefs().GetInt("Shown_Ads"), 0);
+}
+
+TEST_F(EndingTest, AKnockoutByTheDamageRulesRunsToTheBoardAndPaysTheFight) {
+    UntilFighting();
+    HealthScript* ai = player2->GetComponent<HealthScript>();
+    ai->life = 1;
+    ai->LifeFloat = -200;
+    ai->KOInt = ai->KOInteger = 18;
+    ai->GetLife2();
+    ASSERT_TRUE(ending->KO_Bool);
+    EXPECT_FLOAT_EQ(world().time().timeScale, 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return BoardShown(); }, 40));
+    EXPECT_EQ(ending->LastPunchInt, 18);  // the strike the replays showed
+    world().RunFor(3);
+    EXPECT_TRUE(board->YouWonByKOBool);
+    EXPECT_EQ(board->VictoryLooseText->text, "WINNER");
+    EXPECT_GT(Prefs().GetInt("Silver"), 0);
+    EXPECT_EQ(ads->commercials, 1);
+}
+
+class CelebrationTest : public EndingTest {
+protected:
+    void SetUp() override {}
+    void Win(const std::string& gameMode, bool playerWins = true) {
+        mode = gameMode;
+        EndingTest::SetUp();
+        FirstFrame();
+        ending->Player1WinsBool = playerWins;
+        ending->CheckGameMode();
+    }
+    bool Celebrated() { return ending->LastCamGO->GetComponent<Animator>()->IsInState(0, "BigCelebrationCam") ||
+                               ending->LastCamGO->GetComponent<Animator>()->GetCurrentStateName(0) == "BigCelebrationCam"; }
+    void CareerStage(int stored) {
+        Prefs().SetString("Current_Career_Fighter", "My_LW_Fighter");
+        Saves().SaveInt("My_LW_FighterCareer.txt?tag=CareerStage", stored);
+    }
+};
+
+TEST_F(CelebrationTest, CareerStagesSixtyAndOneHundredThirtyCelebrate) {
+    CareerStage(59);
+    Win("Career");
+    EXPECT_TRUE(Celebrated());
+    EXPECT_NEAR(Vector3::Distance(player1->transform()->position(),
+                                  ending->BigCelebrationPosition->transform()->position()), 0, 1e-4);
+}
+
+TEST_F(CelebrationTest, TheLastCareerStageAlsoShowsItsDecoration) {
+    CareerStage(129);
+    Win("Career");
+    EXPECT_EQ(ending->LastCamGO->GetComponent<Animator>()->GetCurrentStateName(0), "BigCelebrationCam2");
+}
+
+TEST_F(CelebrationTest, StageSixtyOneAndALostFightDoNot) {
+    CareerStage(60);
+    Win("Career");
+    EXPECT_FALSE(Celebrated());
+}
+
+TEST_F(CelebrationTest, TheSeventhChallengeStageCelebratesAndSetsItsKeyOnce) {
+    Saves().SaveInt("Challenge_Stage_LW.txt?tag=Stage", 6);
+    Prefs().SetInt("My_Slected_Opponent_Stage", 6);
+    Win("LW_Challenge");
+    EXPECT_TRUE(Celebrated());
+    EXPECT_EQ(Prefs().GetInt("Challange_LW_Once"), 1);
+}
+
+TEST_F(CelebrationTest, ALostFightNeverCelebrates) {
+    CareerStage(59);
+    Win("Career", false);
+    EXPECT_FALSE(Celebrated());
 }
 
 TEST(EndingCode, TheWinnersCodeFollowsTheBigCelebration) {
