@@ -52,7 +52,6 @@ const std::string kResetMovement = "ResetMovement";
 const std::string kCombatAI_Counter = "CombatAI_Counter";
 const std::string kGetOutOfGround_FromTop = "GetOutOfGround_FromTop";
 const std::string kDeactivateGround = "DeactivateGround";
-const std::string kStartEndScene = "StartEndScene";
 const std::string kRecievesBlocks = "RecievesBlocks";
 const std::string kCriticalEventEnd = "CriticalEventEnd";
 
@@ -291,12 +290,9 @@ Sequence HealthScript::delayCelebration() {
     if (Animator* winner = OtherPlayerAnimC.get()) winner->SetTrigger(kCelebrationPunch);
 }
 
-// The ending sequence takes the finish by its entry; until the ending is built, the finishing code
-// waits on it for the sequence to read.
+// The ending sequence takes the finish with its code: the attack number, or a ground code.
 void HealthScript::HandOverToEnding(int code) {
-    Ending* ending = EndingS.get();
-    if (!ending) return;
-    if (Reflect::Invoke(*ending, kStartEndScene, code) == CallResult::NoSuchMethod) ending->LastPunchInt = code;
+    if (Ending* ending = EndingS.get()) ending->StartEndScene(code);
 }
 
 // ---- ground hits ----

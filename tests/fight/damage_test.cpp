@@ -222,7 +222,7 @@ TEST_F(DamageTest, AStandingKnockoutOfTheOpponentHandsTheWinToThePlayer) {
     EXPECT_TRUE(ending->Player1WinsBool);
     EXPECT_FALSE(ending->TKO_Bool);
     EXPECT_FALSE(ending->WinnerBySubmission);
-    EXPECT_EQ(ending->LastPunchInt, 18) << "the finishing attack waits for the ending";
+    EXPECT_EQ(ending->LastPunchInt, 18) << "the ending has the finishing attack";
     EXPECT_FALSE(controller->enabled);
     EXPECT_FALSE(touch->enabled);
     EXPECT_FALSE(Look(player1)->enabled);
