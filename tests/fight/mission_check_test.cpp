@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/fighter_stats.h"
+#include "modes/mission_prefab.h"
 #include "platform/ui/text.h"
 #include "tests/fight/ending_test_support.h"
 
@@ -119,6 +120,20 @@ TEST_F(MissionCheckTest, NameConditionsCompareTheFightersNames) {
     ASSERT_NE(opponent, nullptr);
     Board();
     EXPECT_EQ(Progress("SP_BeatEsmon"), opponent->Name == "Esmon" ? 1 : -1);
+}
+
+TEST_F(MissionCheckTest, AStreakOfOneCompletesOnItsFirstQualifyingFight) {
+    Load("QuickFight");
+    auto* mission = world().CreateGameObject("OneWin")->AddComponent<MissionPrefab>();
+    mission->gamemode = MissionPrefab::GameMode::QuickFight;
+    mission->In_A_Row = true;
+    mission->Wins_In_A_Row = 1;
+    mission->RewardGold = 40;
+    board->MissionCheck({Ref<MissionTemplate>(mission)}, 1);
+    EXPECT_EQ(Progress("OneWin"), 999);
+    EXPECT_EQ(Prefs().GetInt("Gold"), 40);
+    board->MissionCheck({Ref<MissionTemplate>(mission)}, 1);
+    EXPECT_EQ(Prefs().GetInt("Gold"), 40);
 }
 
 }  // namespace
