@@ -1,6 +1,7 @@
 #include "fight/ground/tackle.h"
 
 #include "fight/animation/fighter_animation.h"
+#include "fight/ground/corner_mini_game.h"
 #include "fight/body/look_at_script.h"
 #include "fight/damage/health_script.h"
 #include "fight/opponent/ai_combat.h"
@@ -15,16 +16,71 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/reflect.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace mma {
 
 namespace {
 
-// Heights of the fighters lying in ground play.
+// Heights of the fighters lying in ground play and standing again.
 constexpr float kGroundHeight = 0.973f;
+constexpr float kStandHeight = 1.01f;
+// A finished fight keeps the fighters' facing off for the rest of it.
+constexpr float kFacingOffForGood = 200;
 
 const int kRejectTacle = Animator::StringToHash("RejectTacle");
 const int kGroundInt = Animator::StringToHash("GroundInt");
 const int kSubmissionInt = Animator::StringToHash("SubmissionInt");
+const int kIdleFloat = Animator::StringToHash("IdleFloat");
+const int kSpeed = Animator::StringToHash("Speed");
+const int kAttack = Animator::StringToHash("Attack");
+const int kGroundJabLeft = Animator::StringToHash("GroundJabLeft");
+const int kGroundJabRight = Animator::StringToHash("GroundJabRight");
+const int kGroundJabRDefender = Animator::StringToHash("GroundJabRDefender");
+const int kGroundJabLDefender = Animator::StringToHash("GroundJabLDefender");
+const int kGroundClinchBottom = Animator::StringToHash("GroundClinchBottom");
+const int kGroundClinchTop = Animator::StringToHash("GroundClinchTop");
+
+// Layer-5 states the ground game reads, kept so a call builds no text.
+const std::string kIdleAttacker = "IdleAttacker";
+const std::string kGroundLeftJab = "GroundLeftJab";
+const std::string kLeftPunchDefender = "LeftPunchDefender";
+
+// The ground-fighting states a forced end leaves through the instant clinch transitions.
+// "GroundHammerRight" belongs with its left twin: without it a forced end in that state took the
+// other-state path and its stale facing delay.
+const std::string kGroundFightingStates[] = {
+    "IdleAttacker",     "ElbowLeft",          "Ground_RightJab",   "GroundLeftJab",   "GroundHammerLeft",
+    "GroundHammerRight", "ElbowRight",        "IdleDefender",      "PassivGroundRight", "RightPunchDefender",
+    "PassivGroundLeft", "LeftPunchDefender",  "ClinchIdleP",       "ClinchIdleA"};
+
+void Upright(GameObject* fighter) {
+    if (!fighter) return;
+    const Vector3 e = fighter->transform()->eulerAngles();
+    fighter->transform()->SetEulerAngles({0, e.y, 0});
+}
+
+void SetSpeed(Animator* a, float speed) {
+    if (a) a->speed = speed;
+}
+
+void ResetGroundBtns(GameObject* fighter) {
+    if (!fighter) return;
+    if (auto* health = fighter->GetComponent<HealthScript>()) health->ResetGroundBtns();
+}
+
+float LifeOf(GameObject* fighter) {
+    auto* health = fighter ? fighter->GetComponent<HealthScript>() : nullptr;
+    return health ? health->life : 0.0f;
+}
+
+void PlaceAt(GameObject* fighter, GameObject* mark, bool rotation) {
+    if (!fighter || !mark) return;
+    if (rotation) fighter->transform()->SetRotation(mark->transform()->rotation());
+    fighter->transform()->SetPosition(mark->transform()->position());
+}
 
 void SetHeight(GameObject* fighter, float y) {
     if (!fighter) return;
@@ -42,12 +98,18 @@ void Show(const Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get()) g->SetActive(shown);
 }
 
-void GroundIntake(GameObject* victim, int passivInt) {
-    if (!victim) return;
-    if (auto* health = victim->GetComponent<HealthScript>()) health->GetLifeGround(passivInt);
+}  // namespace
+
+void Tackle::GroundIntake(HealthScript* victim, int passivInt) {
+    if (victim) victim->GetLifeGround(passivInt);
 }
 
-}  // namespace
+mma::CornerMiniGame* Tackle::MiniGame() const {
+    GameObject* go = CornerMiniGame.get();
+    return go ? go->GetComponent<mma::CornerMiniGame>() : nullptr;
+}
+
+bool Tackle::BetweenRounds() { return world().Get<FightRoundState>().BetweenTheRoundBool; }
 
 GameObject* Tackle::Own() const { return gameObject(); }
 
@@ -80,7 +142,7 @@ void Tackle::TakeDownDamage(int TakeDownInt) {
     const bool known = TakeDownInt >= 0 && TakeDownInt < static_cast<int>(TakeDownDamageF.size());
     health->LifeFloat = known ? -TakeDownDamageF[TakeDownInt] : 0.0f;
     health->DoNot_KO_HIM_Now = true;
-    GroundIntake(opponent, 0);
+    GroundIntake(health, 0);
 }
 
 void Tackle::CorrectyMyPosB() {
@@ -125,7 +187,7 @@ void Tackle::DelayShoBorder() { StartCoroutine(ShowGroundBarLater(), "DelayShoBo
 
 Sequence Tackle::ShowGroundBarLater() {
     co_await Wait(1.45f);
-    if (!world().Get<FightRoundState>().BetweenTheRoundBool) Show(GroundBarGO, true);
+    if (!BetweenRounds()) Show(GroundBarGO, true);
 }
 
 void Tackle::PlayGroundSound() {
@@ -137,6 +199,8 @@ void Tackle::PlayGrapSound() {
 }
 
 void Tackle::ActivateGroundLogic() {
+    if (TutorialBool)
+        if (GameObject* tutorial = TutorialGO.get()) tutorial->SendMessage("FreezeGround");
     if (TouchScript* touch = touchscript.get()) touch->enabled = false;
     Show(JoyStickGO, false);
     Show(Passiv_Ground_Bar, false);
@@ -150,7 +214,7 @@ void Tackle::ActivateGroundLogic() {
     }
     Show(AllButtonsGO, false);
     Show(GroundBarGO, true);
-    if (auto* health = GetComponent<HealthScript>()) Reflect::Invoke(*health, "ResetGroundBtns", {});
+    if (auto* health = GetComponent<HealthScript>()) health->ResetGroundBtns();
     const bool humanBelow = AiBool;  // the fighter whose clip ends the takedown is on top
     if (AiBool) Show(Passiv_Ground_Bar, true);
     else Show(Activ_Ground_Bar, true);
@@ -176,10 +240,11 @@ void Tackle::ActivateGroundLogic() {
         if (a) a->SetLayerWeight(fight::kGroundOverlayLayer, 0.9f);
 }
 
-void Tackle::ExtraDelayEndGround() { StartCoroutine(ReleaseStrikes(), "ReleaseStrikes"); }
+void Tackle::ExtraDelayEndGround() { StartCoroutine(ReleaseStrikes(exchange_), "ReleaseStrikes"); }
 
-Sequence Tackle::ReleaseStrikes() {
+Sequence Tackle::ReleaseStrikes(unsigned exchange) {
     co_await Wait(1.5f);
+    if (exchange != exchange_) co_return;  // a newer exchange holds the strikes now
     if (GameObject* human = Player1GO.get())
         if (auto* input = human->GetComponent<InputScript>()) input->NoEventBool = false;
     if (GameObject* ai = Player2GO.get())
@@ -210,11 +275,18 @@ void Tackle::Player1GroundAttack(int PassivInt) {
     HealthScript* victim = opponent ? opponent->GetComponent<HealthScript>() : nullptr;
     if (!victim) return;
     if (!SpecialGroundPunches && PassivInt == 700) {
-        // A clinch strike's strength is the tap mini-game's; without it there is no clinch strike.
+        // In the player's clinch its taps make the strikes harder; in the opponent's they weaken them.
+        float factor = 0;
+        if (mma::CornerMiniGame* game = MiniGame())
+            factor = game->Player1_Started_Clinch ? (game->MaxSizeF != 0 ? game->BarHeight() / game->MaxSizeF : 0.0f)
+                                                  : game->RegenPowerClinch_AI;
+        victim->LifeFloat = MultiplyDmgValue * factor * Damage_RegularPunches * 4;
+        GroundIntake(victim, 700);
+        SpecialGroundPunches = false;
         return;
     }
     victim->LifeFloat = DamageValue2;
-    GroundIntake(opponent, PassivInt);
+    GroundIntake(victim, PassivInt);
     SpecialGroundPunches = false;
 }
 
@@ -238,6 +310,393 @@ void Tackle::LessIntensityBlock() {
     if (auto* own = GetComponent<Animator>()) own->SetLayerWeight(fight::kGuardLayer, 0.65f);
 }
 
+// ---- takedowns: the contest's outcomes ----
+
+void Tackle::ContinueGround() {
+    SetSpeed(Player1AnimC.get(), 1);
+    SetSpeed(Player2AnimC.get(), 1);
+    Show(GroundBarGO, true);
+    SetTrigger(Own(), false);
+    SetTrigger(Opponent(), false);
+    StartCoroutine(ShowGroundBarLater(), "DelayShoBorder");
+    for (GameObject* f : {Own(), Opponent()})
+        if (f)
+            if (auto* body = f->GetComponent<Rigidbody>()) {
+                body->useGravity = false;
+                body->isKinematic = true;
+            }
+    if (Transform* mark = TackleFinalPos.get()) {
+        transform()->SetPosition(mark->position());
+        transform()->SetRotation(mark->rotation());
+    }
+    SetHeight(Own(), kGroundHeight);
+}
+
+void Tackle::ContinueGroundDelay() { StartCoroutine(ContinueGroundLater(), "ContinueGroundDelay"); }
+
+Sequence Tackle::ContinueGroundLater() {
+    co_await Wait(1.25f);
+    if (!BetweenRounds()) ContinueGround();
+}
+
+void Tackle::Correcty_MY_POSITION() { StartCoroutine(CorrectPositionLater(), "Correcty_MY_POSITION"); }
+
+Sequence Tackle::CorrectPositionLater() {
+    co_await Wait(0.35f);
+    if (!AiBool) co_return;
+    Transform* t = transform();
+    t->SetPosition(t->position() - t->forward() * 0.1f);
+}
+
+// ---- ground play ----
+
+void Tackle::RegularAttacks() {
+    Animator* own = Player1AnimC.get();
+    if (!own) return;
+    const bool onTop = AiBool ? Player1_LAY_On_Ground_Bool : !Player1_LAY_On_Ground_Bool;
+    if (onTop) {
+        if (own->IsInState(fight::kGroundLayer, kIdleAttacker)) own->SetTrigger(kGroundJabLeft);
+        own->SetTrigger(own->IsInState(fight::kGroundLayer, kGroundLeftJab) ? kGroundJabLeft : kGroundJabRight);
+    } else {
+        own->SetTrigger(own->IsInState(fight::kGroundLayer, kLeftPunchDefender) ? kGroundJabRDefender
+                                                                                 : kGroundJabLDefender);
+    }
+}
+
+void Tackle::HammerSlamGroundF() {
+    if (Animator* own = Player1AnimC.get()) {
+        own->ResetTrigger(kGroundJabRight);
+        own->ResetTrigger(kGroundJabLeft);
+        SpecialGroundPunches = true;
+        own->SetTrigger(++HammerCounter % 2 != 0 ? "GRHammerRight" : "GRHammerLeft");
+    }
+    Show(SuperBunchBtn2, false);
+}
+
+void Tackle::ElbowGround() {
+    if (Animator* own = Player1AnimC.get()) {
+        own->ResetTrigger(kGroundJabRight);
+        own->ResetTrigger(kGroundJabLeft);
+        SpecialGroundPunches = true;
+        own->SetTrigger(++ElbowCounter % 2 != 0 ? "GRElbowRight" : "GRElbowLeft");
+    }
+    Show(SuperBunchBtn1, false);
+}
+
+void Tackle::RandomSubmission() {
+    if (TutorialBool) {
+        Submission4();
+        ++SubmissionCounter;
+        return;
+    }
+    if (SubmissionList.empty()) return;
+    if (SubmissionCounter >= static_cast<int>(SubmissionList.size()) || SubmissionCounter < 0) SubmissionCounter = 0;
+    switch (SubmissionList[SubmissionCounter]) {
+        case 1: Submission1(); break;
+        case 2: Submission5(); break;
+        case 3: Submission4(); break;
+        default: break;  // an unknown code starts nothing
+    }
+    ++SubmissionCounter;
+}
+
+void Tackle::Submission1() { StartHold(Hold::Armbar); }
+void Tackle::Submission3() { StartHold(Hold::Seated); }
+void Tackle::Submission4() { StartHold(Hold::Guillotine); }
+void Tackle::Submission5() { StartHold(Hold::Kneebar); }
+
+void Tackle::RebindBoth() {
+    for (Animator* a : {Player1AnimC.get(), Player2AnimC.get()})
+        if (a) a->Rebind();
+    if (GameObject* human = Player1GO.get())
+        if (auto* a = human->GetComponent<Animator>()) {
+            a->SetFloat(kIdleFloat, Player1_IdleFloat);
+            a->SetFloat(kSpeed, Player1SpeedF);
+        }
+    if (GameObject* ai = Player2GO.get())
+        if (auto* a = ai->GetComponent<Animator>()) {
+            a->SetFloat(kIdleFloat, Player2_IdleFloat);
+            a->SetFloat(kSpeed, Player2SpeedF);
+        }
+    for (Animator* a : {Player1AnimC.get(), Player2AnimC.get()})
+        if (a) a->SetInteger(kGroundInt, 0);
+}
+
+void Tackle::StartHold(Hold hold) {
+    mma::CornerMiniGame* game = MiniGame();
+    NewExchange();
+    if (GameObject* other = Opponent())
+        if (auto* t = other->GetComponent<Tackle>()) t->NewExchange();
+    if (game) {
+        if (hold == Hold::Armbar) game->SubmissionEventInt = 1;
+        if (hold == Hold::Kneebar) game->SubmissionEventInt = 5;
+        if (hold == Hold::Guillotine) game->SubmissionEventInt = 4;
+    }
+    Show(GroundBarGO, false);
+    Show(SuperBunchBtn3, false);
+    RebindBoth();
+    Animator* own = Player1AnimC.get();
+    Animator* other = Player2AnimC.get();
+    switch (hold) {
+        case Hold::Armbar:
+            if (own) own->SetTrigger("ArmbarAttacker");
+            if (other) other->SetTrigger("ArmbarDefender");
+            break;
+        case Hold::Kneebar:
+            if (own) own->SetTrigger("KneebarAttacker");
+            if (other) other->SetTrigger("KneebarDefender");
+            break;
+        case Hold::Guillotine:
+            if (own) own->SetTrigger("GuitineAttacker");
+            if (other) other->SetTrigger("GuitineDefender");
+            break;
+        case Hold::Seated:
+            if (own) own->SetInteger(kSubmissionInt, 5);
+            if (other) other->SetInteger(kSubmissionInt, 6);
+            break;
+    }
+    for (GameObject* f : {Own(), Opponent()})
+        if (f)
+            if (auto* body = f->GetComponent<Rigidbody>()) body->constraints = RigidbodyConstraints::FreezeRotation;
+    switch (hold) {
+        case Hold::Armbar: PlaceAt(Own(), GroundArmbarPos.get(), true); break;
+        case Hold::Kneebar: PlaceAt(Own(), KneeBar_Start_Pos.get(), false); break;
+        case Hold::Guillotine:
+        case Hold::Seated: PlaceAt(Own(), GuitineStartPos.get(), true); break;
+    }
+    if (game) {
+        if (hold == Hold::Armbar) game->ArmBarBool = true;
+        if (hold == Hold::Kneebar) game->KneeBarBool = true;
+        if (hold == Hold::Guillotine) game->GuitineBool = true;
+    }
+    StartCoroutine(StartHoldContestLater(hold == Hold::Seated ? 5.0f : 3.0f), "StartHoldContest");
+}
+
+Sequence Tackle::StartHoldContestLater(float seconds) {
+    co_await Wait(seconds);
+    if (BetweenRounds()) co_return;
+    if (mma::CornerMiniGame* game = MiniGame()) {
+        if (AiBool) game->StartMiniGameDMG_Player2();
+        else game->StartMiniGameDMG_Player1();
+    }
+}
+
+void Tackle::Submission2(int BtnInt) {
+    if (BtnInt == 1) Show(SuperPassivBtn1, false);
+    if (BtnInt == 2) Show(SuperPassivBtn2, false);
+    if (BtnInt == 3) Show(SuperPassivBtn3, false);
+    Show(AllButtonsGO, false);
+    Show(GroundBarGO, false);
+    RebindBoth();
+    if (Animator* own = Player1AnimC.get()) own->SetTrigger(kGroundClinchBottom);
+    if (Animator* other = Player2AnimC.get()) other->SetTrigger(kGroundClinchTop);
+    if (Transform* mark = EndGroundPosIdleGround.get())
+        if (GameObject* other = Opponent()) {
+            other->transform()->SetRotation(mark->rotation());
+            other->transform()->SetPosition(mark->position());
+        }
+    Show(CornerMiniGame, true);
+    if (mma::CornerMiniGame* game = MiniGame()) {
+        if (AiBool) game->StartContinueMiniGame();
+        else game->StartContinueMiniGame_Player_On_Ground();
+    }
+}
+
+void Tackle::GetOutOfGround_FromTop() {
+    for (Animator* a : {Player1AnimC.get(), Player2AnimC.get()})
+        if (a) a->SetInteger(kGroundInt, 0);
+    if (Animator* own = Player1AnimC.get()) own->SetTrigger(kGroundClinchBottom);
+    if (Animator* other = Player2AnimC.get()) other->SetTrigger(kGroundClinchTop);
+    StartCoroutine(GetOutLater(), "GetOutOfGround_FromTop");
+}
+
+Sequence Tackle::GetOutLater() {
+    co_await Wait(0.5f);
+    for (Animator* a : {Player1AnimC.get(), Player2AnimC.get()})
+        if (a) a->SetInteger(kSubmissionInt, 500);
+    EndGroundDelay(2);
+}
+
+// ---- back to the feet ----
+
+void Tackle::EndGroundDelay(float DelayT) {
+    DelayTimeF = DelayT;
+    SetSpeed(Player1AnimC.get(), 1);
+    SetSpeed(Player2AnimC.get(), 1);
+    Upright(Own());
+    Upright(Opponent());
+    if (auto* body = GetComponent<Rigidbody>()) body->constraints = RigidbodyConstraints::FreezePositionY;
+    SetHeight(Own(), kStandHeight);
+    SetHeight(Opponent(), kStandHeight);
+    // A later call overtakes this one: its return and release are the ones that run.
+    const unsigned exchange = ++exchange_;
+    StartCoroutine(EndGroundLater(DelayTimeF, exchange), "EndGroundDelay");
+    StartCoroutine(ReleaseStrikes(exchange), "ReleaseStrikes");
+}
+
+Sequence Tackle::EndGroundLater(float seconds, unsigned exchange) {
+    co_await Wait(seconds);
+    if (exchange != exchange_ || BetweenRounds()) co_return;
+    EndGround();
+}
+
+void Tackle::EndGround() {
+    SetSpeed(Player1AnimC.get(), 1);
+    SetSpeed(Player2AnimC.get(), 1);
+    GameObject* human = Player1GO.get();
+    GameObject* ai = Player2GO.get();
+    if (ai)
+        if (auto* combat = ai->GetComponent<AICombat>()) combat->notmorenow = false;
+    ResetGroundBtns(Own());
+    ResetGroundBtns(Opponent());
+    for (GameObject* f : {Own(), Opponent()})
+        if (f)
+            if (auto* look = f->GetComponent<LookAtScript>()) {
+                look->enabled = true;
+                look->ResetSmooth();
+            }
+    SetTrigger(Own(), false);
+    SetTrigger(Opponent(), false);
+    for (GameObject* f : {Own(), Opponent()})
+        if (f)
+            if (auto* body = f->GetComponent<Rigidbody>()) {
+                body->useGravity = true;
+                body->constraints = RigidbodyConstraints::FreezeRotation;
+                body->isKinematic = false;
+            }
+    for (GameObject* f : {Opponent(), Own()}) {
+        auto* combat = f ? f->GetComponent<AICombat>() : nullptr;
+        if (!combat) continue;
+        combat->GroundBool2 = false;
+        combat->NoAttacksAIBool2 = false;
+        combat->GroundStartedBool = false;
+        if (!NotBetweenRoundBool) {
+            combat->enabled = true;
+            if (auto* movement = f->GetComponent<AIMovement>()) movement->enabled = true;
+            Show(JoyStickGO, true);
+            if (Controller* controller = ControllerScript.get()) controller->ColliderON();
+        }
+    }
+    if (TouchScript* touch = touchscript.get()) touch->enabled = true;
+    Show(JoyStickGO, true);
+    NotBetweenRoundBool = false;
+    if (human)
+        if (auto* a = human->GetComponent<Animator>()) a->SetFloat(kSpeed, Player1SpeedF);
+    if (ai)
+        if (auto* a = ai->GetComponent<Animator>()) a->SetFloat(kSpeed, Player2SpeedF);
+    if (!GameOverBool) Show(AllButtonsGO, true);
+    GameOverBool = false;
+    Show(GroundBarGO, false);
+    ActivatePhyisics();
+}
+
+void Tackle::ActivatePhyisics() {
+    for (GameObject* f : {Own(), Opponent()})
+        if (f)
+            if (auto* body = f->GetComponent<Rigidbody>()) {
+                body->useGravity = true;
+                body->constraints = RigidbodyConstraints::FreezeRotation;
+                body->isKinematic = false;
+            }
+}
+
+void Tackle::DeactivateGround() {
+    GameObject* own = Own();
+    GameObject* other = Opponent();
+    Animator* ownAnim = Player1AnimC.get();
+    Animator* otherAnim = Player2AnimC.get();
+    for (GameObject* f : {own, other}) {
+        SetHeight(f, kStandHeight);
+        Upright(f);
+    }
+    for (Animator* a : {ownAnim, otherAnim})
+        if (a) a->SetInteger(kGroundInt, 0);
+    for (GameObject* f : {own, other}) {
+        SetTrigger(f, true);
+        if (auto* body = f ? f->GetComponent<Rigidbody>() : nullptr)
+            body->constraints = RigidbodyConstraints::FreezePositionY;
+    }
+    if (mma::CornerMiniGame* game = MiniGame()) {
+        game->ResetMiniBarAll();
+        game->gameObject()->SetActive(false);
+    }
+    for (Animator* a : {ownAnim, otherAnim})
+        if (a) a->SetBool(kRejectTacle, true);
+
+    const bool bothAlive = LifeOf(own) > 0 && LifeOf(other) > 0;
+    const std::string state = ownAnim ? ownAnim->GetCurrentStateName(fight::kGroundLayer) : std::string();
+    // Bottom and top: the human lies below when Player1_LAY_On_Ground_Bool is set.
+    GameObject* human = Player1GO.get();
+    GameObject* ai = Player2GO.get();
+    Animator* bottom = nullptr;
+    Animator* top = nullptr;
+    if (human && ai) {
+        bottom = (Player1_LAY_On_Ground_Bool ? human : ai)->GetComponent<Animator>();
+        top = (Player1_LAY_On_Ground_Bool ? ai : human)->GetComponent<Animator>();
+    }
+    if (std::find(std::begin(kGroundFightingStates), std::end(kGroundFightingStates), state) !=
+        std::end(kGroundFightingStates)) {
+        RotationDelayF = 0;
+        if (bothAlive) {
+            if (bottom) bottom->SetTrigger("InstantTransitionClinchBottom");
+            if (top) top->SetTrigger("InstantTransitionClinchTop");
+        } else {
+            if (bottom) bottom->SetInteger(kSubmissionInt, 602);
+            if (top) top->SetInteger(kSubmissionInt, 603);
+            RotationDelayF = kFacingOffForGood;
+        }
+    } else {
+        for (Animator* a : {ownAnim, otherAnim})
+            if (a) a->SetInteger(kSubmissionInt, bothAlive ? 500 : 501);
+        // Set on both paths: the delay of an earlier forced end is no guide for this one.
+        RotationDelayF = bothAlive ? 0 : kFacingOffForGood;
+    }
+    if (state == "Guitine Attacker Idle" || state == "GuitineDefenderIdle")
+        RotationDelayF = bothAlive ? 0.75f : kFacingOffForGood;
+    else if (state == "ArmBarLooped" || state == "ArmBarLoppedPassiv" || state == "KneeBarAttackerIdle" ||
+             state == "KneeBarDefenderIdle")
+        RotationDelayF = bothAlive ? 0 : kFacingOffForGood;
+    StartCoroutine(RestoreFacingLater(RotationDelayF), "RestoreFacing");
+
+    SetSpeed(ownAnim, 1);
+    SetSpeed(otherAnim, 1);
+    ResetGroundBtns(own);
+    ResetGroundBtns(other);
+    if (otherAnim) {
+        otherAnim->SetInteger(kAttack, 0);
+        otherAnim->Play(fight::kNoAttack, fight::kStrikeLayer, 0);
+    }
+    if (other)
+        if (auto* combat = other->GetComponent<AICombat>()) {
+            combat->enabled = false;
+            combat->GroundBool2 = false;
+            combat->NoAttacksAIBool2 = false;
+            combat->GroundStartedBool = false;
+        }
+    for (GameObject* f : {own, other})
+        if (f)
+            if (auto* movement = f->GetComponent<AIMovement>()) movement->enabled = true;
+    if (human)
+        if (auto* a = human->GetComponent<Animator>()) a->SetFloat(kSpeed, Player1SpeedF);
+    if (ai)
+        if (auto* a = ai->GetComponent<Animator>()) a->SetFloat(kSpeed, Player2SpeedF);
+    if (!GameOverBool) Show(AllButtonsGO, true);
+    GameOverBool = false;
+    Show(GroundBarGO, false);
+    for (Animator* a : {ownAnim, otherAnim})
+        if (a) a->SetLayerWeight(fight::kGroundOverlayLayer, 0);
+}
+
+Sequence Tackle::RestoreFacingLater(float seconds) {
+    co_await Wait(seconds);
+    for (GameObject* f : {Own(), Opponent()})
+        if (f)
+            if (auto* look = f->GetComponent<LookAtScript>()) {
+                look->enabled = true;
+                look->ResetSmooth();
+            }
+}
+
 MMA_COMPONENT(Tackle, "Tackle")
     .Method("RejectTacle", &Tackle::RejectTacle)
     .Method("TakeDownDamage", &Tackle::TakeDownDamage)
@@ -259,6 +718,23 @@ MMA_COMPONENT(Tackle, "Tackle")
     .Method("SubmissionEndOF", &Tackle::SubmissionEndOF)
     .Method("MoreIntensityBlock", &Tackle::MoreIntensityBlock)
     .Method("LessIntensityBlock", &Tackle::LessIntensityBlock)
-    .Method("EndOFGroundSpecial", &Tackle::EndOFGroundSpecial);
+    .Method("EndOFGroundSpecial", &Tackle::EndOFGroundSpecial)
+    .Method("ContinueGround", &Tackle::ContinueGround)
+    .Method("ContinueGroundDelay", &Tackle::ContinueGroundDelay)
+    .Method("Correcty_MY_POSITION", &Tackle::Correcty_MY_POSITION)
+    .Method("RegularAttacks", &Tackle::RegularAttacks)
+    .Method("HammerSlamGroundF", &Tackle::HammerSlamGroundF)
+    .Method("ElbowGround", &Tackle::ElbowGround)
+    .Method("RandomSubmission", &Tackle::RandomSubmission)
+    .Method("Submission1", &Tackle::Submission1)
+    .Method("Submission3", &Tackle::Submission3)
+    .Method("Submission4", &Tackle::Submission4)
+    .Method("Submission5", &Tackle::Submission5)
+    .Method("Submission2", &Tackle::Submission2)
+    .Method("GetOutOfGround_FromTop", &Tackle::GetOutOfGround_FromTop)
+    .Method("EndGroundDelay", &Tackle::EndGroundDelay)
+    .Method("EndGround", &Tackle::EndGround)
+    .Method("ActivatePhyisics", &Tackle::ActivatePhyisics)
+    .Method("DeactivateGround", &Tackle::DeactivateGround);
 
 }  // namespace mma

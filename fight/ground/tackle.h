@@ -14,6 +14,8 @@ namespace mma {
 class AudioSource;
 class TouchScript;
 class Controller;
+class HealthScript;
+class CornerMiniGame;
 
 class Tackle : public Component {
 public:
@@ -82,11 +84,53 @@ public:
     void LessIntensityBlock();
     void EndOFGroundSpecial() {}
 
+    // ---- takedowns: the contest's outcomes ----
+    void ContinueGround();
+    void ContinueGroundDelay();
+    void Correcty_MY_POSITION();
+
+    // ---- ground play ----
+    void RegularAttacks();
+    void HammerSlamGroundF();
+    void ElbowGround();
+    void RandomSubmission();
+    void Submission1();
+    void Submission3();
+    void Submission4();
+    void Submission5();
+    void Submission2(int BtnInt);
+    void GetOutOfGround_FromTop();
+
+    // ---- back to the feet ----
+    void EndGroundDelay(float DelayT);
+    void EndGround();
+    void ActivatePhyisics();
+    void DeactivateGround();
+
+    // A takedown, clinch or hold has started: returns to stand-up still pending are overtaken.
+    void NewExchange() { ++exchange_; }
+    // The damage intake of a ground hit or a hold's tick, on the victim's health component.
+    static void GroundIntake(HealthScript* victim, int passivInt);
+
 private:
+    enum class Hold { Armbar, Kneebar, Guillotine, Seated };
     GameObject* Own() const;
     GameObject* Opponent() const;
     Sequence ShowGroundBarLater();
-    Sequence ReleaseStrikes();
+    Sequence ReleaseStrikes(unsigned exchange);
+    Sequence CameraToGroundLater();
+    Sequence ContinueGroundLater();
+    Sequence CorrectPositionLater();
+    Sequence StartHoldContestLater(float seconds);
+    Sequence GetOutLater();
+    Sequence EndGroundLater(float seconds, unsigned exchange);
+    Sequence RestoreFacingLater(float seconds);
+    void StartHold(Hold hold);
+    void RebindBoth();
+    bool BetweenRounds();
+    mma::CornerMiniGame* MiniGame() const;
+
+    unsigned exchange_ = 0;
 };
 
 }  // namespace mma

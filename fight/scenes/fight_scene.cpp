@@ -85,6 +85,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/image.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
 namespace mma::scenes {
@@ -94,6 +95,8 @@ namespace {
 // (the heights the ground game sets). Fighters start in their corners' line, facing along z.
 constexpr float kStandingHeight = 1.01f;
 constexpr float kGroundHeight = 0.973f;
+// The tap bar's full height in pixels: ten taps of 20 fill it.
+constexpr float kMiniGameBarHeight = 200;
 constexpr Vector3 kPlayer1Start{0, kStandingHeight, -1.2f};
 constexpr Vector3 kPlayer2Start{0, kStandingHeight, 1.2f};
 constexpr float kRingHalf = 4.15f;
@@ -287,7 +290,10 @@ struct Interface {
     Image* groundBarImage = nullptr;
     Image* kickBar = nullptr;
     std::array<GameObject*, 3> superPunch{}, superTop{}, superBottom{};
+    Button* groundPunch = nullptr;
+    Button* groundPunchPassiv = nullptr;
     GameObject* miniGame = nullptr;
+    Image* progressBar = nullptr;
     GameObject* skip = nullptr;
     GameObject* score = nullptr;
     GameObject* bigBorder = nullptr;
@@ -413,13 +419,23 @@ Interface BuildInterface(World& world, GameObject* logic) {
         ui.superTop[i]->SetActive(false);
         ui.superBottom[i]->SetActive(false);
     }
-    MakeButton(world, ui.groundTop->transform(), "GroundPunchBtn", "", {0.3f, 0.05f, 0.4f, 0.4f}, nullptr, "");
-    MakeButton(world, ui.groundBottom->transform(), "GroundPunchBtnPassiv", "", {0.3f, 0.05f, 0.4f, 0.4f}, nullptr, "");
+    ui.groundPunch = MakeButton(world, ui.groundTop->transform(), "GroundPunchBtn", "", {0.3f, 0.05f, 0.4f, 0.4f},
+                                nullptr, "");
+    ui.groundPunchPassiv = MakeButton(world, ui.groundBottom->transform(), "GroundPunchBtnPassiv", "",
+                                      {0.3f, 0.05f, 0.4f, 0.4f}, nullptr, "");
     ui.groundBar = MakeHidden(world, root, "GroundBar", {0.3f, 0.45f, 0.4f, 0.04f});
     ui.groundBarImage = MakeBar(world, ui.groundBar->transform(), "GroundBarImage", {0, 0, 1, 1}, Color::green());
     GrowsFromLeft(ui.groundBarImage, kSpecialBarWidth);
     ui.miniGame = MakeHidden(world, root, "MiniGameBorder", {0.45f, 0.2f, 0.1f, 0.6f});
-    MakeBar(world, ui.miniGame->transform(), "ProgressBar", {0, 0, 1, 1}, Color::green());
+    // The bar grows upwards from a fixed foot; its full height is the one it has when the game wakes.
+    ui.progressBar = MakeBar(world, ui.miniGame->transform(), "ProgressBar", {0, 0, 1, 1}, Color::green());
+    if (auto* rect = ui.progressBar->GetComponent<RectTransform>()) {
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.35f};
+        rect->pivot = {0.5f, 0};
+        rect->anchoredPosition = {0, 0};
+        rect->sizeDelta = {40, kMiniGameBarHeight};
+    }
+    MakeButton(world, ui.miniGame->transform(), "MiniGameBtn", "TAP", {0, 0, 1, 0.3f}, ui.miniGame, "ButtonPushEnergy");
     MakeHidden(world, root, "RageImg", {0.45f, 0.75f, 0.1f, 0.1f})->AddComponent<Image>();
     GameObject* rageBg = MakeHidden(world, root, "RageBG", {0, 0, 1, 1});
     rageBg->AddComponent<Image>();
@@ -551,6 +567,8 @@ void Connect(Fighter& own, Fighter& other, bool ai) {
 void BuildFightScene(World& world) {
     AddSoundObjects(world, false);
     GameObject* logic = world.CreateGameObject("GameLogic");
+    // Taps on the screen's buttons: the tap bar, the ground buttons, the special buttons.
+    world.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
     auto* spawn = logic->AddComponent<SpawnScript>();
     auto* start = logic->AddComponent<StartScript>();
     auto* controller = logic->AddComponent<Controller>();
@@ -815,7 +833,27 @@ void BuildFightScene(World& world) {
     spawn->Player2Text.emplace_back(ui.names[1]);
     spawn->Winboard_FlagPlayer1 = ui.flags[0];
     spawn->Winboard_FlagPlayer2 = ui.flags[1];
-    spawn->AI_CornerMinigame = ui.miniGame->AddComponent<CornerMiniGame>();
+    CornerMiniGame* corner = ui.miniGame->AddComponent<CornerMiniGame>();
+    spawn->AI_CornerMinigame = corner;
+    corner->Player_1 = p1.root;
+    corner->Player_2 = p2.root;
+    corner->ProgressBarImg = ui.progressBar;
+    corner->GroundButtons = ui.groundBottom;
+    corner->IntervallGet = 10;
+    corner->Interval = 0.5f;
+    corner->HardTime = 1;
+    // The opponent's holds hurt as the player's own moves do.
+    corner->ArmbarDmg_P2 = 840;
+    corner->KneeBarDmg_P2 = 780;
+    corner->GuitineDmg_P2 = 900;
+    // The player's ground buttons: punches from either position, the top's specials, the bottom's reversals.
+    ui.groundPunch->onClick.AddBinding(p1.root, "RegularAttacks");
+    ui.groundPunchPassiv->onClick.AddBinding(p1.root, "RegularAttacks");
+    const char* topSpecials[] = {"ElbowGround", "HammerSlamGroundF", "RandomSubmission"};
+    for (int i = 0; i < 3; ++i) {
+        ui.superTop[i]->GetComponent<Button>()->onClick.AddBinding(p1.root, topSpecials[i]);
+        ui.superBottom[i]->GetComponent<Button>()->onClick.AddBinding(p1.root, "Submission2", i + 1);
+    }
     moves->CornerMiniGame_GO = ui.miniGame;
     start->LogoTransitionGO = ui.logo;
     skip->StartCam = firstStart;
