@@ -4,13 +4,33 @@
 
 namespace mma {
 
-void Logger::Write(LogLevel level, std::string_view text) {
+void Logger::Write(LogLevel level, std::string_view text, std::string_view stackTrace) {
     if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 2);
     lines_.push_back({level, std::string(text)});
     if (echo_) {
-        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == LogLevel::Warning ? "warning: " : level == LogLevel::Info ? "" : "error: ";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
+    if (listeners_.empty() || dispatching_) return;
+    dispatching_ = true;
+    // A copy, so that a listener removed or added meanwhile does not upset the walk.
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& l : listeners) {
+        bool stillOn = false;
+        for (const Listener& current : listeners_) stillOn = stillOn || current.id == l.id;
+        if (stillOn) l.call(text, stackTrace, level);
+    }
+    dispatching_ = false;
+}
+
+int Logger::AddListener(LogListener listener) {
+    int id = nextListenerId_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Logger::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
 bool Logger::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
