@@ -87,6 +87,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!next(v)) break;
             cl.settings.firstScene = v;
+        } else if (a == "--dev") {
+            cl.settings.developer = true;
         } else if (a == "--quiet") {
             cl.settings.echoLog = false;
         } else {

@@ -19,6 +19,7 @@ struct Settings {
     float screenDpi = 326.0f;
     bool echoLog = false;                // copy log lines to stderr (the executable does)
     std::string firstScene = "Intro";
+    bool developer = false;              // --dev: the developer overlay (log console, frame rate) in every scene
     // Values for the services and later subsystems (server hosts, ids, test outcomes), by name.
     std::map<std::string, std::string> values;
 
@@ -31,7 +32,7 @@ struct Settings {
 };
 
 // Command line of the executable: --data DIR, --content DIR, --seed N, --screen WxH, --dpi N,
-// --set KEY=VALUE, --frames N, --seconds S. Unknown or malformed arguments give an error text.
+// --set KEY=VALUE, --frames N, --seconds S, --dev. Unknown or malformed arguments give an error text.
 struct CommandLine {
     Settings settings;
     std::optional<long> frames;

@@ -15,6 +15,8 @@ TEST(SettingsTest, TheCommandLineSetsTheProgramsSettings) {
     EXPECT_EQ(cl.settings.screenHeight, 768);
     EXPECT_EQ(cl.settings.Value("server"), "https://example.test");
     EXPECT_EQ(cl.frames, 30);
+    EXPECT_FALSE(cl.settings.developer);
+    EXPECT_TRUE(ParseCommandLine({"--dev"}).settings.developer);
 }
 
 TEST(SettingsTest, BadArgumentsAreReported) {
