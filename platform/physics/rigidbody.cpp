@@ -1,5 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
+#include <cmath>
+
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "platform/reflect/reflect.h"
@@ -12,6 +14,13 @@ Vector3 Rigidbody::position() const { return transform()->position(); }
 Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 void Rigidbody::MovePosition(Vector3 p) { transform()->SetPosition(p); }
 void Rigidbody::MoveRotation(Quaternion q) { transform()->SetRotation(q); }
+
+void Rigidbody::AddForce(Vector3 force) {
+    if (isKinematic || !(mass > 0)) return;
+    Vector3 dv = force * (world().time().fixedDeltaTime / mass);
+    if (!std::isfinite(dv.x) || !std::isfinite(dv.y) || !std::isfinite(dv.z)) return;
+    velocity = Constrain(velocity + dv);
+}
 
 Vector3 Rigidbody::Constrain(Vector3 m) const {
     if (HasAny(constraints, RigidbodyConstraints::FreezePositionX)) m.x = 0;

@@ -41,6 +41,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     Vector3 velocity;
+    Vector3 angularVelocity;  // recorded only: rotation is not simulated
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
     Vector3 position() const;
@@ -48,6 +49,10 @@ public:
     // Moves the body at once (the step does not interpolate headless).
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
+    // A continuous force over one fixed step (the engine's default force mode): the velocity
+    // changes by force / mass x the fixed step, and the next physics step carries it. Kinematic
+    // bodies ignore it.
+    void AddForce(Vector3 force);
     // What the position constraints leave of a movement.
     Vector3 Constrain(Vector3 movement) const;
 
