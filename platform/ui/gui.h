@@ -14,29 +14,30 @@
 // Gui::matrix transforms what is drawn, as the engine's GUI matrix does; each drawing function
 // starts with the identity, and every command keeps the matrix it was drawn with. Rectangles are
 // recorded as given, before the matrix.
+//
+// The automatic layout (the Layout* calls, areas, vertical groups and scroll views) places each
+// element below the previous one in its group, the screen's top left being the outermost group of
+// every drawing function. An element takes its measured size (gui_skin.h), the group's width when
+// its style stretches in width, and a share of what its group has left when it stretches in height;
+// that share is worked out from the previous pass, as are a scroll view's limits.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/resources.h"
+#include "platform/ui/gui_skin.h"
 #include "platform/ui/text.h"
 
 namespace mma {
 
-struct GuiStyle {
-    int fontSize = 0;  // 0: the skin's size
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wordWrap = false;
-    bool stretchWidth = false;
-    bool stretchHeight = false;
-    Color textColor = Color::white();
-};
-
-enum class GuiCommandKind { Label, Box, Button, RepeatButton, Window, Texture };
+enum class GuiCommandKind { Label, Box, Button, RepeatButton, Window, Texture, ScrollView };
 
 struct GuiCommand {
     GuiCommandKind kind;
@@ -60,6 +61,9 @@ public:
     // ---- drawing, inside a pass ----
     Color color = Color::white();
     Matrix4x4 matrix;
+    // The skin of the drawing function; null is the built-in one. Reset for every function.
+    const GuiSkin* skin = nullptr;
+    const GuiSkin& currentSkin() const { return skin ? *skin : GuiSkin::Default(); }
     void Label(Rect rect, const std::string& text, const GuiStyle& style = {});
     void Box(Rect rect, const std::string& text, const GuiStyle& style = {});
     bool Button(Rect rect, const std::string& text, const GuiStyle& style = {});
@@ -69,6 +73,24 @@ public:
     // Draws a window and its contents (called with the id); returns the window's rectangle.
     Rect Window(int id, Rect rect, const std::function<void(int)>& contents, const std::string& title,
                 const GuiStyle& style = {});
+
+    // ---- automatic layout ----
+    bool LayoutButton(const std::string& text);
+    bool LayoutButton(const std::string& text, const GuiStyle& style);
+    void LayoutLabel(const std::string& text);
+    void LayoutLabel(const std::string& text, const GuiStyle& style);
+    // An area at a fixed rectangle (inside a window: relative to it); with a title or a style its
+    // box is drawn, and its elements sit inside the style's padding.
+    void BeginArea(Rect rect);
+    void BeginArea(Rect rect, const std::string& title, const GuiStyle& style);
+    void EndArea();
+    // A group that takes what its parent group has left and stacks its elements downwards.
+    void BeginVertical();
+    void EndVertical();
+    // A view of what is drawn up to EndScrollView, shifted by the scroll position; returns that
+    // position, kept between 0 and how far the last pass's contents reached past the view.
+    Vector2 BeginScrollView(Vector2 scrollPosition);
+    void EndScrollView();
 
     // ---- reading the last pass ----
     const std::vector<GuiCommand>& commands() const { return commands_; }
@@ -91,7 +113,28 @@ private:
         Vector2 point;
         bool injected = true;  // else a touch that ended this frame
     };
+    struct Group {
+        Rect rect;  // on the screen
+        float cursor = 0;  // the top of the next element
+        int key = 0;
+        float fixed = 0;  // heights of this pass's elements that do not stretch, margins included
+        int stretchy = 0;
+        bool area = false;
+        bool scroll = false;
+        float scrollTop = 0;  // the view's top for a scroll view's contents
+        float viewTop = 0;
+        float viewHeight = 0;
+    };
+    struct Memo {
+        float fixed = 0;
+        int stretchy = 0;
+        float contentHeight = 0;
+    };
     void Pass();
+    // Places the next element of the current group; its size is measured when it needs to be.
+    Rect LayoutRect(const GuiStyle& style, Vector2 natural, bool wraps, const std::string& text);
+    void PushGroup(Rect rect, bool area, bool scroll);
+    void PopGroup(bool area, bool scroll);
     Rect Place(Rect r) const { return {r.x + origin_.x, r.y + origin_.y, r.width, r.height}; }
     bool TakeClick(const Rect& screenRect, const std::string& text, bool injectedOnly);
     bool TouchResting(const Rect& screenRect);
@@ -104,6 +147,10 @@ private:
     std::vector<Click_> pending_;  // injected for the next pass
     std::vector<Click_> current_;  // this pass's clicks: injected ones and ended touches
     Vector2 origin_;
+    std::vector<Group> groups_;
+    std::map<std::pair<std::uint64_t, int>, Memo> memos_;  // by owner and group, from the last pass
+    std::uint64_t drawer_ = 0;
+    int nextGroup_ = 0;
     bool inPass_ = false;
     int passes_ = 0;
 };
