@@ -9,6 +9,9 @@
 #include <csignal>
 
 #include "platform/core/world.h"
+#ifdef MMA_HAS_TOOLS
+#include "tools/developer_tools.h"
+#endif
 
 namespace {
 volatile std::sig_atomic_t interrupted = 0;
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             std::puts(
                 "usage: mma [--data DIR] [--content DIR] [--seed N] [--screen WxH] [--dpi N]\n"
-                "           [--set KEY=VALUE] [--scene NAME] [--frames N | --seconds S] [--quiet]");
+                "           [--set KEY=VALUE] [--scene NAME] [--frames N | --seconds S] [--quiet] [--dev]");
             return 0;
         }
     }
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
     }
 
     mma::World world(cl.settings);
+#ifdef MMA_HAS_TOOLS
+    mma::AddDeveloperTools(world);  // only with --dev
+#endif
     world.LoadScene(cl.settings.firstScene);
 
     constexpr float kFrame = 1.0f / 60.0f;
