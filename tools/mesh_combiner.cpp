@@ -7,12 +7,18 @@ namespace mma {
 
 MMA_COMPONENT(MeshCombiner, "MeshCombiner");
 
+namespace {
+Matrix4x4 LocalToWorld(const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+    return t->parent() ? LocalToWorld(t->parent()) * m : m;
+}
+}  // namespace
+
 void MeshCombiner::Start() {
     combine.clear();
     for (const Ref<MeshFilter>& filter : meshFilters) {
         if (!filter) continue;  // a source destroyed since the scene was made
-        Transform* t = filter->transform();
-        if (filter->sharedMesh) combine.push_back({filter->sharedMesh, t->position(), t->rotation(), t->lossyScale()});
+        if (filter->sharedMesh) combine.push_back({filter->sharedMesh, LocalToWorld(filter->transform())});
         filter->gameObject()->SetActive(false);
     }
     // Headless meshes are counts only: the combined one has every source's vertices and, merged,

@@ -10,12 +10,10 @@
 
 namespace mma {
 
-// One source of a combined mesh: the mesh and where its object puts it in the world.
+// One source of a combined mesh: the mesh and its object's local-to-world matrix.
 struct CombineInstance {
     Ref<Mesh> mesh;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale = Vector3::one();
+    Matrix4x4 transform;
 };
 
 class MeshCombiner : public Component {

@@ -331,7 +331,7 @@ TEST_F(StoredStateTest, TheMeshCombinerSumsTheSourcesAndHidesThem) {
     EXPECT_EQ(own->sharedMesh->vertexCount, 130);
     EXPECT_EQ(own->sharedMesh->subMeshCount, 1);
     ASSERT_EQ(combiner->combine.size(), 3u);
-    EXPECT_EQ(combiner->combine[1].position, (Vector3{100, 0, 0}));
+    EXPECT_EQ(combiner->combine[1].transform.MultiplyPoint({1, 2, 3}), (Vector3{101, 2, 3}));
     for (GameObject* go : sources) EXPECT_FALSE(go->activeSelf()) << go->name;
     EXPECT_TRUE(combined->activeSelf());
 }
