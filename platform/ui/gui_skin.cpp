@@ -148,7 +148,9 @@ Vector2 GuiSkin::CalcSize(std::string_view text, const GuiStyle& style) const {
 float GuiSkin::CalcHeight(std::string_view text, const GuiStyle& style, float width) const {
     const float glyphWidth = Metric(*this, style, advance);
     const float room = width - style.padding.left - style.padding.right;
-    const long perLine = glyphWidth > 0 ? std::max(1L, static_cast<long>(std::floor(room / glyphWidth))) : 1L;
+    // Glyphs a line holds; a width that is not a number or beyond reason holds one or a billion.
+    const float fit = glyphWidth > 0 ? std::floor(room / glyphWidth) : 1.0f;
+    const long perLine = fit >= 1e9f ? 1000000000L : fit >= 1 ? static_cast<long>(fit) : 1L;
     long lines = 1, col = 0, blanks = 0, word = 0;
     // A word is placed once it ends: on the line when it fits, else on the next, broken when it is
     // longer than a line. Blanks where a line breaks take no room.

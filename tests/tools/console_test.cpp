@@ -175,6 +175,7 @@ TEST_F(ConsoleTest, AConsoleAScenePlacesFirstBecomesTheOne) {
         w.CreateGameObject("SceneConsole")->AddComponent<QuenmiraDebugConsole>();
     });
     world().LoadScene("WithConsole");
+    Step();
     QuenmiraDebugConsole* placed = QuenmiraDebugConsole::s_Instance(world());
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->gameObject()->name, "SceneConsole");

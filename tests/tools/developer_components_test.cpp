@@ -370,6 +370,7 @@ TEST_F(StoredStateTest, NoSceneOfTheGamePlacesTheComponentsThatChangeTheSavedGam
     for (const char* scene : scenes) {
         if (!world().HasScene(scene)) continue;
         world().LoadScene(scene);
+        world().Step(1.0f / 60);
         EXPECT_TRUE(world().FindObjectsOfType<ResetSaveStore>(true).empty()) << scene;
         EXPECT_TRUE(world().FindObjectsOfType<AddGold>(true).empty()) << scene;
         EXPECT_TRUE(world().FindObjectsOfType<QuenmiraDebugConsole>(true).empty()) << scene;
