@@ -4,8 +4,6 @@
 #pragma once
 
 #include "platform/core/transform.h"
-// Before physics: its contact function Touch would hide the input's Touch type.
-#include "platform/input/input.h"
 #include "platform/physics/physics.h"
 
 namespace mma {
