@@ -276,7 +276,11 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
 //     "MiniGameBorder" (CornerMiniGame) with "ProgressBar" (hidden); "RageImg", "RageBG" (hidden)
 //     "PauseBtn", "PausePanel" (hidden) with "ResumeBtn"; "ExitBtn" (the exit, on "ExitLoader")
 //     "SettingsBtn", "SettingsPanel" (hidden, AI_Options on "AI_Options") with "EndRoundBtn"
-//     "WinBoard" (the results board, hidden) with "Winboard_FlagPlayer1"/"2", "QuitBtn", "RematchBtn"
+//     "WinBoard" (the results board WinBoard, hidden until the end sequence's last step) with
+//     "Winboard_FlagPlayer1"/"2", "OldImage1"/"2", "VictoryLooseText", the statistics rows
+//     ("TotalPunchesPlayer1" ... "TotalStrikesPercentagePlayer2"), "TotalPointsText", "TotalGoldText",
+//     "GoldIcon", "ChallengeBorder" ("GoldText"), "MissionBorder" (its three reward texts), "QuitBtn" (with
+//     its LoadLevel), "RematchBtn"
 struct Interface {
     std::array<Text*, 2> names{};
     std::array<Image*, 2> lifeBars{}, energyBars{}, bodyImages{};
