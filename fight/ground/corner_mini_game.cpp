@@ -21,11 +21,16 @@ const int kRejectTacle = Animator::StringToHash("RejectTacle");
 // The bar's easing towards its content, in seconds.
 constexpr float kSmoothTime = 1.0f;
 
+}  // namespace
+
 template <class T>
-T* On(const Ref<GameObject>& go) {
-    GameObject* g = go.get();
-    return g ? g->GetComponent<T>() : nullptr;
+T* CornerMiniGame::Kept(Ref<T>& kept, const Ref<GameObject>& fighter) {
+    if (!kept)
+        if (GameObject* g = fighter.get()) kept = g->GetComponent<T>();
+    return kept.get();
 }
+
+namespace {
 
 // Levels are difficulties: a negative one would make the drain fill the bar by itself.
 int Floored(int level) { return std::max(level, 0); }
@@ -35,8 +40,9 @@ int Floored(int level) { return std::max(level, 0); }
 void CornerMiniGame::Init() {
     if (initialised_) return;
     initialised_ = true;
-    if (HealthScript* h = On<HealthScript>(Player_1)) MaxHealth_Player1 = h->StartLife;
-    if (HealthScript* h = On<HealthScript>(Player_2)) MaxHealth_Player2 = h->StartLife;
+    if (Image* img = ProgressBarImg.get()) bar_ = img->GetComponent<RectTransform>();
+    if (HealthScript* h = HumanHealth()) MaxHealth_Player1 = h->StartLife;
+    if (HealthScript* h = AiHealth()) MaxHealth_Player2 = h->StartLife;
     Damage_Tick_Player1 = MaxHealth_Player1 / 150;
     Damage_Tick_Player2 = MaxHealth_Player2 / 150;
     CurrentSize = 0;
@@ -54,14 +60,12 @@ void CornerMiniGame::Awake() {
 }
 
 float CornerMiniGame::BarHeight() const {
-    Image* img = ProgressBarImg.get();
-    RectTransform* rect = img ? img->GetComponent<RectTransform>() : nullptr;
+    RectTransform* rect = bar_.get();
     return rect ? rect->rect().height : 0.0f;
 }
 
 void CornerMiniGame::SetBarHeight(float height) {
-    Image* img = ProgressBarImg.get();
-    RectTransform* rect = img ? img->GetComponent<RectTransform>() : nullptr;
+    RectTransform* rect = bar_.get();
     if (!rect) return;
     rect->sizeDelta.y += height - rect->rect().height;
 }
@@ -80,25 +84,25 @@ void CornerMiniGame::Tutorial(const char* hook) {
 }
 
 void CornerMiniGame::BothSubmissionInt(int value) {
-    for (const Ref<GameObject>* f : {&Player_1, &Player_2})
-        if (Animator* a = On<Animator>(*f)) a->SetInteger(kSubmissionInt, value);
+    for (Animator* a : {Kept(humanAnim_, Player_1), Kept(aiAnim_, Player_2)})
+        if (a) a->SetInteger(kSubmissionInt, value);
 }
 
 void CornerMiniGame::BothRejectTacle() {
-    for (const Ref<GameObject>* f : {&Player_1, &Player_2})
-        if (Animator* a = On<Animator>(*f)) a->SetBool(kRejectTacle, true);
+    for (Animator* a : {Kept(humanAnim_, Player_1), Kept(aiAnim_, Player_2)})
+        if (a) a->SetBool(kRejectTacle, true);
 }
 
 void CornerMiniGame::BothLookTimer(float value) {
-    for (const Ref<GameObject>* f : {&Player_1, &Player_2})
-        if (LookAtScript* look = On<LookAtScript>(*f)) look->TimerFloat = value;
+    for (LookAtScript* look : {Kept(humanLook_, Player_1), Kept(aiLook_, Player_2)})
+        if (look) look->TimerFloat = value;
 }
 
 int CornerMiniGame::MultiplayerDraw() { return world().random().Range(-1, 1); }
 
 void CornerMiniGame::NewExchange() {
-    for (const Ref<GameObject>* f : {&Player_1, &Player_2})
-        if (Tackle* t = On<Tackle>(*f)) t->NewExchange();
+    for (Tackle* t : {HumanTackle(), AiTackle()})
+        if (t) t->NewExchange();
 }
 
 // ---- contest starts ----
@@ -217,14 +221,14 @@ void CornerMiniGame::StartContinueMiniGame_Player_On_Ground() {
 void CornerMiniGame::ClinchEnds() {
     Clich_Stay_Event = false;
     BothSubmissionInt(500);
-    if (Tackle* human = On<Tackle>(Player_1)) human->EndGroundDelay(0.35f);
+    if (Tackle* human = HumanTackle()) human->EndGroundDelay(0.35f);
     Tutorial("EndOf_Clinch_Event_Tutorial");
 }
 
 void CornerMiniGame::HoldEnds() {
     BothSubmissionInt(500);
-    Tackle* human = On<Tackle>(Player_1);
-    Tackle* ai = On<Tackle>(Player_2);
+    Tackle* human = HumanTackle();
+    Tackle* ai = AiTackle();
     if (SubmissionEventInt == 1) {
         if (human) human->EndGroundDelay(1.95f);
     } else if (SubmissionEventInt == 4 || SubmissionEventInt == 5) {
@@ -236,12 +240,12 @@ void CornerMiniGame::HoldEnds() {
 
 void CornerMiniGame::FixedUpdate() {
     const float dt = world().time().deltaTime;
-    Tackle* human = On<Tackle>(Player_1);
-    Tackle* ai = On<Tackle>(Player_2);
+    Tackle* human = HumanTackle();
+    Tackle* ai = AiTackle();
     timer += dt;
     if (timer > Interval) {
         if (Clich_Stay_Event && !Player1_Started_Clinch)
-            if (HealthScript* h = On<HealthScript>(Player_2)) {
+            if (HealthScript* h = AiHealth()) {
                 h->LifeFloat = RegenPowerClinch_AI * h->StartLife / 150;
                 Regend_Max_Life += h->LifeFloat;
                 h->UpdateLife();
@@ -260,7 +264,7 @@ void CornerMiniGame::FixedUpdate() {
         for (const auto& [on, level] : contests)
             if (on) CurrentSize += CurrentSize * drain * static_cast<float>(level);
         if (Player2_DMG_MiniGame)
-            if (HealthScript* h = On<HealthScript>(Player_1)) {
+            if (HealthScript* h = HumanHealth()) {
                 h->LifeFloat = Damage_Tick_Player1 * (human ? human->MultiplyDmgValue : 0.0f) * 1.1f;
                 Tackle::GroundIntake(h, 500);
             }
@@ -345,18 +349,18 @@ void CornerMiniGame::FixedUpdate() {
 
 void CornerMiniGame::ButtonPushEnergy() {
     Init();
-    Tackle* human = On<Tackle>(Player_1);
-    Tackle* ai = On<Tackle>(Player_2);
+    Tackle* human = HumanTackle();
+    Tackle* ai = AiTackle();
     CurrentSize += 1;
     SetBarHeight(CurrentSize * SizeMultiplicator);
     if (Player1_DMG_MiniGame)
-        if (HealthScript* h = On<HealthScript>(Player_2)) {
+        if (HealthScript* h = AiHealth()) {
             h->LifeFloat = Damage_Tick_Player2 * (ai ? ai->MultiplyDmgValue : 0.0f) * 1.1f;
             Tackle::GroundIntake(h, 500);
         }
     if (Clich_Stay_Event) {
         if (Player1_Started_Clinch) {
-            if (HealthScript* h = On<HealthScript>(Player_1)) {
+            if (HealthScript* h = HumanHealth()) {
                 h->LifeFloat = h->StartLife / 150 * 1.25f;
                 h->UpdateLife();
             }

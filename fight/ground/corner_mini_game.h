@@ -9,6 +9,11 @@
 namespace mma {
 
 class Image;
+class RectTransform;
+class Tackle;
+class HealthScript;
+class Animator;
+class LookAtScript;
 
 class CornerMiniGame : public Component {
 public:
@@ -84,7 +89,20 @@ private:
     // Every contest start overtakes the returns to stand-up still pending on both fighters.
     void NewExchange();
 
+    // The fighters' parts, found once and kept.
+    template <class T>
+    T* Kept(Ref<T>& kept, const Ref<GameObject>& fighter);
+    Tackle* HumanTackle() { return Kept(humanTackle_, Player_1); }
+    Tackle* AiTackle() { return Kept(aiTackle_, Player_2); }
+    HealthScript* HumanHealth() { return Kept(humanHealth_, Player_1); }
+    HealthScript* AiHealth() { return Kept(aiHealth_, Player_2); }
+
     bool initialised_ = false;
+    Ref<RectTransform> bar_;
+    Ref<Tackle> humanTackle_, aiTackle_;
+    Ref<HealthScript> humanHealth_, aiHealth_;
+    Ref<Animator> humanAnim_, aiAnim_;
+    Ref<LookAtScript> humanLook_, aiLook_;
 };
 
 }  // namespace mma
