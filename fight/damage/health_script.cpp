@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fight/animation/fighter_animation.h"
+#include "fight/presentation/camera_script.h"
 #include "fight/body/look_at_script.h"
 #include "fight/damage/damage_rules.h"
 #include "fight/ground/tackle.h"
@@ -462,6 +463,14 @@ void HealthScript::CameraCall(const std::string& method) {
         if (c && Reflect::FindMethod(*c, method)) Reflect::Invoke(*c, method, {});
 }
 
+// The camera turns to the side of the stunned fighter.
+void HealthScript::SideView(bool on) {
+    CameraScript* cam = camScript.get();
+    if (!cam) return;
+    if (AIBool) cam->CamRotatePlayer2 = on;
+    else cam->CamRotatePlayer1 = on;
+}
+
 void HealthScript::SetLookAt(bool on) {
     Enable(ownLook_, on);
     Enable(otherLook_, on);
@@ -597,9 +606,11 @@ Sequence HealthScript::BodyHurtedAlot() {
     Show(BlueImage, true);
     if (AIBool)
         if (AIMovement* movement = aiMovement_.get()) movement->StepCounter += 100;
+    SideView(true);
     StartCoroutine(TiredFunc(kStunTime, true));
     co_await Wait(kStunTime);
     if (TutorialBool) co_return;
+    SideView(false);
     CriticalDamageBool = false;
     CriticalInt = 0;
     CriticalCounter -= kStunRelief;

@@ -11,6 +11,7 @@
 #include "fight/ending/ending.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/anim/animator.h"
+#include "fight/presentation/camera_script.h"
 #include "platform/core/component.h"
 #include "platform/core/resources.h"
 #include "platform/media/audio_clip.h"
@@ -27,6 +28,7 @@ class Controller;
 class InputScript;
 class PlaySingleAudio;
 class StartScript;
+
 class AICombat;
 class AIMovement;
 class LookAtScript;
@@ -87,6 +89,7 @@ public:
     // ---- stun, stamina and recovery ----
     float HitTimerF = 0;
     Ref<GameObject> MainCamGO;
+    Ref<CameraScript> camScript;  // the fight camera: side view while stunned
     AnimationCurve StaminaRegenerationCruve;
     Ref<Image> LifeBar;
     Ref<Image> EnergyBar;
@@ -203,6 +206,7 @@ private:
     void PlayOn(AudioClip* clip);
     void CameraCall(const std::string& method);
     void SetLookAt(bool on);
+    void SideView(bool on);
     Sequence delayCelebration();
 
     // Found at Start and kept: the other fighter's parts and the opponent logic.

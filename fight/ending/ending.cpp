@@ -5,6 +5,7 @@
 
 #include "fight/body/look_at_script.h"
 #include "fight/ending/replay_cams.h"
+#include "fight/presentation/camera_script.h"
 #include "fight/ending/win_board.h"
 #include "fight/ground/tackle.h"
 #include "fight/opponent/ai_combat.h"
@@ -171,6 +172,7 @@ void Ending::StartEndScene(int LastPunchInt2) {
 Sequence Ending::Ending1() {
     for (Tackle* t : {tackle1_.get(), tackle2_.get()})
         if (t) t->GameOverBool = true;
+    if (CameraScript* cam = camScript.get()) cam->RotateCamBool = true;
     PlayKO_Sound();
     PlayOn(MainCamGO, "Colorize");
     Show(BlueImage, true);
@@ -179,6 +181,7 @@ Sequence Ending::Ending1() {
     PlayOn(EndingFlashingUI, "FlashingAnimation");
     co_await Wait(0.5f);
 
+    if (CameraScript* cam = camScript.get()) cam->RotateCamBool = false;
     for (Tackle* t : {tackle1_.get(), tackle2_.get()})
         if (t) t->GameOverBool = true;
     if (Animator* a = AnimatorOf(WinnerPlayer)) a->SetInteger(kKO, 100);

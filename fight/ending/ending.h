@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "fight/presentation/camera_script.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/media/audio_clip.h"
@@ -22,6 +23,7 @@ class AICombat;
 class AIMovement;
 class LookAtScript;
 class Tackle;
+
 class WinBoard;
 
 class Ending : public Component {
@@ -47,6 +49,7 @@ public:
     Ref<GameObject> UI_BtnsGO, JoyStickGO, SkipGO, EndingFlashingUI, BlueImage, LogoTransitionGO;
     std::vector<Ref<GameObject>> ResetGOs;
     Ref<GameObject> MainCamGO, EndingCam1GO, EndingCamArenaView, LastCamGO, VeryLastCamAngle;
+    Ref<CameraScript> camScript;  // the fight camera, rolled at a knockout
     Ref<GameObject> ReplayCamGO1, ReplayCamGO2, ReplayCamGO3;
     Ref<GameObject> ReplayCamGO1_SubCam, ReplayCamGO2_SubCam, ReplayCamGO3_SubCam;
     Ref<GameObject> ReplayCamsGOS;

@@ -1,5 +1,7 @@
 #include "fight/rounds/start_script.h"
 
+#include "fight/presentation/camera_script.h"
+
 #include "fight/animation/fighter_animation.h"
 #include "fight/body/look_at_script.h"
 #include "fight/damage/health_script.h"
@@ -526,6 +528,10 @@ Sequence StartScript::StopSequence(float wait) {
 
 void StartScript::NextRound1() {
     Debug().Log("NEXT ROUND 1");
+    if (CameraScript* cam = camScript.get()) {
+        cam->GroundBool = false;
+        cam->CamShakingBool = false;
+    }
     if (AICombat* ai = aiCombat_.get()) ai->NoEventBool = false;
     if (InputScript* input = player1Inputscript.get()) input->NoEventBool = false;
     Enable(aiMovement_, false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "fight/presentation/camera_script.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/world.h"
@@ -23,6 +24,7 @@ class TouchScript;
 class AICombat;
 class AIMovement;
 class Tackle;
+
 class RoundPoints;
 class JoyStickShow;
 class ComboBarsScript;
@@ -37,6 +39,7 @@ struct FightRoundState {
 class StartScript : public Component {
 public:
     Ref<GameObject> Player1, Player2;
+    Ref<CameraScript> camScript;  // the fight camera
     Ref<GameObject> SoundsGO, SoundGo;
     // Cameras.
     Ref<GameObject> MainCamera, FirstStartCam, RedCornerStart, BlueCornerStart, RedCornerCam, BlueCornerCam,

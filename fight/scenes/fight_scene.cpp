@@ -56,6 +56,9 @@
 #include "fight/ending/win_board.h"
 #include "fight/ground/corner_mini_game.h"
 #include "fight/presentation/sounds.h"
+#include "fight/presentation/camera_script.h"
+#include "fight/presentation/fire_and_cage.h"
+#include "fight/presentation/random_rage.h"
 #include "fight/setup/load_moves.h"
 #include "fight/setup/spawn_script.h"
 #include "fight/strikes/controller.h"
@@ -1029,6 +1032,41 @@ void BuildFightScene(World& world) {
     // One prize per multiplayer event, beside the set-up's entry fees (content).
     board->Gold_Prices_Int = {150, 300, 450, 600, 750, 1100, 1500, 2250, 3000, 3750, 4500};
     board->Abillity_Int = {3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20};
+
+    // The fight camera follows the fighters from behind the player, a little to the side.
+    auto* camScript = mainCam->AddComponent<CameraScript>();
+    camScript->Player1 = p1.root;
+    camScript->Player2 = p2.root;
+    camScript->CamPOS = world.Find("CamPOS");
+    camScript->CameraAngle = 20;
+    for (Fighter* f : {&p1, &p2}) f->health->camScript = camScript;
+    start->camScript = camScript;
+    ending->camScript = camScript;
+
+    // A rage for each side, rarely: one roll in fifteen seconds, a few percent each.
+    GameObject* rageGo = MakeObject(world, "Rage", logic->transform());
+    for (bool aiSide : {false, true}) {
+        auto* rage = rageGo->AddComponent<RandomRage>();
+        rage->AIBool = aiSide;
+        rage->RandomRangePercentage = 4;
+        rage->Interval = 15;
+        rage->SoundsGO = sounds;
+        rage->RageSound = clip("Boost");
+        rage->RageImgPlayer = world.Find("RageImg");
+        rage->RageBGImage = world.Find("RageBG");
+        rage->Player1 = p1.root;
+        rage->Player2 = p2.root;
+        rage->MainCamGO = mainCam;
+    }
+
+    // The cage rattles when a fighter's body is thrown against it.
+    for (int i = 1; i <= 4; ++i) {
+        GameObject* wall = world.Find("CageWall" + std::to_string(i));
+        if (!wall) continue;
+        wall->AddComponent<AudioSource>()->playOnAwake = false;
+        wall->AddComponent<PlaySingleAudio>()->SoundFile = clip("BlockHit");
+        wall->AddComponent<CageHitSound>();
+    }
 }
 
 
