@@ -27,7 +27,12 @@ void LoadLevel::LoadLevelFunc(const std::string& LevelName) {
     std::string target = LevelName;
     auto& plain = world().Get<PlainPrefs>();
     if (BackBtn) {
+        // Only a menu is remembered; a damaged value must not replay the intro or open a fight.
         target = plain.GetString("MenuScene");
+        if (target != "MainMenu" && target != "Career") {
+            if (!target.empty()) Debug().LogWarning("The remembered menu '" + target + "' is no menu; going to MainMenu");
+            target = "MainMenu";
+        }
     } else if (currentLevelName == "MainMenu" || currentLevelName == "Career") {
         plain.SetString("MenuScene", currentLevelName);
     }

@@ -3,6 +3,7 @@
 #include "foundation/currency_counter.h"
 #include "foundation/exit_game.h"
 #include "foundation/onexit_main_menu.h"
+#include "foundation/quick_fight_start.h"
 #include "foundation/scenes/scene_kit.h"
 #include "foundation/show_game_object.h"
 #include "foundation/store_status_notice.h"
@@ -25,7 +26,6 @@ struct ModeButton {
 
 constexpr ModeButton kModes[] = {
     {"CAREER", "LoadLevelFunc", "Career", nullptr},
-    {"QUICK FIGHT", "LoadLevelFunc", "CharacterScene", nullptr},
     {"MULTIPLAYER", "LoadLevelFunc_Multiplayer", "Multiplayer", nullptr},
     {"CUSTOMIZE", "LoadLevelFunc", "Customization", nullptr},
     {"TUTORIAL", "LoadLevelFunc", "Tutorial", nullptr},
@@ -81,6 +81,14 @@ void BuildMainMenu(World& world) {
     for (const ModeButton& m : kModes) {
         AddModeButton(world, root, m, y, loader);
         y -= 0.1f;
+        // Until the fight selection screen exists, the quick fight picks its pair itself.
+        if (std::string_view(m.argument) == "Career") {
+            auto* quick = world.CreateGameObject("QuickFight")->AddComponent<QuickFightStart>();
+            quick->Loader = loader;
+            MakeButton(world, root, "QUICK FIGHT", "QUICK FIGHT", {0.35f, y, 0.3f, 0.08f}, quick->gameObject(),
+                       "StartQuickFight");
+            y -= 0.1f;
+        }
     }
 
     // The player's fighters: the store and the club.

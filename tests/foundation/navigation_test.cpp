@@ -76,9 +76,9 @@ TEST_F(NavigationTest, ABackButtonLoadsTheRememberedMenuWhateverItsButtonSays) {
     EXPECT_EQ(world().activeScene().name(), "MainMenu");
     EXPECT_EQ(world().Get<PlainPrefs>().GetString("MenuScene"), "MainMenu") << "a back button never updates it";
 
-    // A remembered menu that names no scene (a damaged store) must not leave the player behind the
-    // loading screen.
-    for (const char* remembered : {"", "NoSuchScene"}) {
+    // A remembered menu that names no scene or no menu (a damaged store) must neither leave the
+    // player behind the loading screen nor replay the intro or open a fight.
+    for (const char* remembered : {"", "NoSuchScene", "Intro", "Zorvat_GameScene"}) {
         world().Get<PlainPrefs>().SetString("MenuScene", remembered);
         LoadSceneNow("Career");
         world().Find("BackLoader")->GetComponent<LoadLevel>()->LoadLevelFunc("Tutorial");

@@ -1,0 +1,181 @@
+#include "app/autopilot.h"
+
+// Before any physics header: the geometry's Touch would hide the touch type.
+#include "platform/input/input.h"
+
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/reflect/reflect.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+namespace mma {
+
+MMA_COMPONENT(Autopilot, "Autopilot");
+
+namespace {
+constexpr int kButtonFinger = 7;
+constexpr int kStrikeFinger = 0;
+constexpr int kGuardFinger = 1;
+constexpr const char* kFightScene = "Zorvat_GameScene";
+
+Ref<Button> FindButton(World& world, const std::string& name) {
+    for (Button* b : world.FindObjectsOfType<Button>(true))
+        if (b->gameObject()->name == name) return Ref<Button>(b);
+    return {};
+}
+}  // namespace
+
+void Autopilot::Awake() {
+    world().DontDestroyOnLoad(gameObject());
+    // The screens build no event system of their own yet; taps reach their buttons through this one.
+    if (!world().FindObjectOfType<EventSystem>(true)) gameObject()->AddComponent<EventSystem>();
+}
+
+void Autopilot::EnterScene(const std::string& name) {
+    scene_ = name;
+    sceneTime_ = 0;
+    nextAction_ = 0.5f;
+    nextStrike_ = 0;
+    guardUntil_ = -1;
+    hurriedRound_ = 0;
+    hurryStep_ = 0;
+    joystickHeld_ = false;
+    // Found once a scene: the per-frame work below only looks at what it keeps.
+    quickFight_ = FindButton(world(), "QUICK FIGHT");
+    back_ = FindButton(world(), "BackBtn");
+    home_ = FindButton(world(), "HomeBtn");
+    skip_ = FindButton(world(), "SkipBtn");
+    quit_ = FindButton(world(), "QuitBtn");
+    settings_ = FindButton(world(), "SettingsBtn");
+    endRound_ = FindButton(world(), "EndRoundBtn");
+    closeSettings_ = FindButton(world(), "CloseSettings");
+    tapBar_ = FindButton(world(), "MiniGameBtn");
+    specials_.clear();
+    for (const char* n : {"SuperPunchBtn1", "SuperPunchBtn2", "SuperPunchBtn3", "SuperBunchBtn1", "SuperBunchBtn2",
+                          "SuperBunchBtn3", "SuperPassivBtn1", "SuperPassivBtn2", "SuperPassivBtn3",
+                          "GroundPunchBtn", "GroundPunchBtnPassiv"})
+        if (Ref<Button> b = FindButton(world(), n)) specials_.push_back(b);
+    me_ = Ref<GameObject>(world().Find("Player1"));
+    other_ = Ref<GameObject>(world().Find("Player2"));
+    clock_ = Ref<RoundTimer>(world().FindObjectOfType<RoundTimer>(true));
+    if (name == kFightScene) ++fightsStarted_;
+}
+
+Button* Autopilot::Shown(const Ref<Button>& button) const {
+    Button* b = button.get();
+    return b && b->gameObject()->activeInHierarchy() && b->IsInteractable() ? b : nullptr;
+}
+
+bool Autopilot::Tap(Button* button) {
+    if (!button) return false;
+    auto* rect = button->GetComponent<RectTransform>();
+    if (!rect) return false;
+    const Rect r = rect->screenRect();
+    world().Get<Input>().Tap(kButtonFinger, {r.x + r.width / 2, r.y + r.height / 2});
+    return true;
+}
+
+void Autopilot::Update() {
+    const std::string& name = world().activeScene().name();
+    if (name != scene_) EnterScene(name);
+    const float dt = time().unscaledDeltaTime;
+    sceneTime_ += dt;
+    if (name == kFightScene) Fight();
+    else Menu();
+}
+
+void Autopilot::Menu() {
+    if (sceneTime_ < nextAction_) return;
+    nextAction_ = sceneTime_ + 1.0f;
+    if (scene_ == "Intro") {
+        world().Get<Input>().Tap(kButtonFinger, {960, 540});  // a touch passes the intro
+    } else if (scene_ == "MainMenu") {
+        if (FightsToPlay <= 0 || fightsStarted_ < FightsToPlay) Tap(Shown(quickFight_));
+    } else if (!Tap(Shown(back_))) {
+        Tap(Shown(home_));
+    }
+}
+
+void Autopilot::Fight() {
+    Input& input = world().Get<Input>();
+    // The results board: read for a moment, then leave by its button.
+    if (Button* quit = Shown(quit_)) {
+        if (joystickHeld_) input.SetJoystick("Movement", {0, 0}, false), joystickHeld_ = false;
+        if (sceneTime_ >= nextAction_) {
+            Tap(quit);
+            nextAction_ = sceneTime_ + 2.0f;
+        }
+        return;
+    }
+    if (Button* skip = Shown(skip_); skip && sceneTime_ >= nextAction_) {
+        Tap(skip);
+        nextAction_ = sceneTime_ + 0.5f;
+        return;
+    }
+    // A test's hurried rounds: open the settings, end the round, close them, once a round.
+    if (HurryRounds && clock_ && clock_->enabled && clock_->RoundsInt1 > hurriedRound_ && sceneTime_ >= nextAction_) {
+        Button* next = hurryStep_ == 0 ? Shown(settings_) : hurryStep_ == 1 ? Shown(endRound_) : Shown(closeSettings_);
+        if (Tap(next)) {
+            nextAction_ = sceneTime_ + 0.1f;
+            if (++hurryStep_ == 3) hurryStep_ = 0, hurriedRound_ = clock_->RoundsInt1;
+            return;
+        }
+    }
+    // The tap bar of a ground contest: as fast as a thumb.
+    if (Button* bar = Shown(tapBar_)) {
+        if (sceneTime_ >= nextAction_) {
+            Tap(bar);
+            nextAction_ = sceneTime_ + 0.1f;
+        }
+        return;
+    }
+    if (!me_ || !other_) return;
+    const Vector3 a = me_->transform()->position();
+    const Vector3 b = other_->transform()->position();
+    const float distance = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+
+    // Now and then the guard: the stick held still and a second finger down.
+    if (guardUntil_ >= 0) {
+        if (sceneTime_ >= guardUntil_) {
+            input.EndTouch(kGuardFinger);
+            input.SetJoystick("Movement", {0, 0}, false);
+            joystickHeld_ = false;
+            guardUntil_ = -1;
+            nextStrike_ = sceneTime_ + 0.2f;
+        }
+        return;
+    }
+    if (distance > 1.05f) {
+        input.SetJoystick("Movement", {0.7f, 0}, true);
+        joystickHeld_ = true;
+        return;
+    }
+    if (joystickHeld_) {
+        input.SetJoystick("Movement", {0, 0}, false);
+        joystickHeld_ = false;
+    }
+    if (sceneTime_ < nextStrike_) return;
+    nextStrike_ = sceneTime_ + 0.45f;
+    switch (gesture_++ % 8) {
+        case 0: case 4: input.Tap(kStrikeFinger, {1500, 600}); break;                     // jab
+        case 1: input.Swipe(kStrikeFinger, {1200, 600}, {1300, 600}); break;               // hook
+        case 2: input.Swipe(kStrikeFinger, {1200, 600}, {1200, 700}); break;               // uppercut
+        case 3: input.Swipe(kStrikeFinger, {1200, 600}, {1200, 500}); break;               // body shot
+        case 5:
+            for (const Ref<Button>& s : specials_)
+                if (Tap(Shown(s))) return;
+            input.Tap(kStrikeFinger, {1500, 600});
+            break;
+        case 6:
+            input.SetJoystick("Movement", {0, 0}, true);
+            input.BeginTouch(kGuardFinger, {200, 200});
+            joystickHeld_ = true;
+            guardUntil_ = sceneTime_ + 0.6f;
+            break;
+        default: input.Swipe(kStrikeFinger, {1200, 600}, {1300, 600}); break;
+    }
+}
+
+}  // namespace mma

@@ -1,0 +1,108 @@
+#include "app/fight_account.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/reflect/reflect.h"
+#include "platform/store/prefs_store.h"
+
+namespace mma {
+
+MMA_COMPONENT(FightAccount, "FightAccount");
+
+namespace {
+constexpr const char* kFightScene = "Zorvat_GameScene";
+
+std::string Format(const char* format, auto... values) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+}  // namespace
+
+void FightAccount::Awake() { world().DontDestroyOnLoad(gameObject()); }
+
+void FightAccount::Say(const std::string& line) {
+    const std::string stamped = Format("[%7.1fs] ", time().unscaledTimeAsDouble()) + line;
+    if (Sink) Sink(stamped);
+}
+
+void FightAccount::EnterScene(const std::string& name) {
+    auto& prefs = world().Get<PrefsStore>();
+    if (scene_ == kFightScene) {
+        const int silver = prefs.GetInt("Silver"), gold = prefs.GetInt("Gold");
+        Say(Format("payout: Silver %+d (now %d), Gold %+d (now %d)", silver - silverAtStart_, silver,
+                   gold - goldAtStart_, gold));
+    }
+    scene_ = name;
+    Say("scene: " + name);
+    if (name != kFightScene) return;
+    silverAtStart_ = prefs.GetInt("Silver");
+    goldAtStart_ = prefs.GetInt("Gold");
+    Say("fight: " + prefs.GetString("Player1") + " against " + prefs.GetString("Player2"));
+    clock_ = Ref<RoundTimer>(world().FindObjectOfType<RoundTimer>(true));
+    ending_ = Ref<Ending>(world().FindObjectOfType<Ending>(true));
+    board_ = ending_ ? ending_->WinboardGO : Ref<GameObject>();
+    const char* names[2] = {"Player1", "Player2"};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* f = world().Find(names[i]);
+        health_[i] = Ref<HealthScript>(f ? f->GetComponent<HealthScript>() : nullptr);
+        anim_[i] = Ref<Animator>(f ? f->GetComponent<Animator>() : nullptr);
+        falls_[i] = 0;
+        wasDown_[i] = false;
+    }
+    round_ = 0;
+    lastClockMark_ = -1;
+    decided_ = false;
+    boardTime_ = -1;
+}
+
+std::string FightAccount::State() const {
+    std::string out;
+    const char* who[2] = {"you", "opponent"};
+    for (int i = 0; i < 2; ++i) {
+        if (!health_[i]) continue;
+        out += Format("%s%s life %.0f stamina %.0f", i ? " | " : "", who[i], health_[i]->life, health_[i]->energy);
+    }
+    return out;
+}
+
+void FightAccount::LateUpdate() {
+    const std::string& name = world().activeScene().name();
+    if (name != scene_) EnterScene(name);
+    if (name == kFightScene) FightFrame();
+}
+
+void FightAccount::FightFrame() {
+    if (clock_ && clock_->enabled) {
+        if (clock_->RoundsInt1 != round_) {
+            round_ = clock_->RoundsInt1;
+            lastClockMark_ = -1;
+            Say(Format("round %d: %s", round_, State().c_str()));
+        }
+        const int left = clock_->TimeInt * 60 + static_cast<int>(clock_->timer);
+        const int mark = static_cast<int>(left / ClockEvery);
+        if (lastClockMark_ >= 0 && mark != lastClockMark_)
+            Say(Format("round %d %d:%02d  %s", round_, left / 60, left % 60, State().c_str()));
+        lastClockMark_ = mark;
+    }
+    const char* who[2] = {"you", "the opponent"};
+    for (int i = 0; i < 2; ++i) {
+        const bool down = anim_[i] && anim_[i]->GetInteger("KO") != 0;
+        if (down && !wasDown_[i]) Say(Format("knockdown: %s down (%d)", who[i], ++falls_[i]));
+        wasDown_[i] = down;
+    }
+    if (!decided_ && board_ && board_->activeInHierarchy()) {
+        decided_ = true;
+        const char* how = ending_->WinnerBySubmission ? "submission"
+                          : ending_->TKO_Bool         ? "technical knockout"
+                          : ending_->KO_Bool          ? "knockout"
+                                                      : "decision on points";
+        Say(Format("results board: %s by %s; %s", ending_->Player1WinsBool ? "you win" : "you lose", how,
+                   State().c_str()));
+    }
+}
+
+}  // namespace mma
