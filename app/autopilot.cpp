@@ -39,6 +39,7 @@ void Autopilot::EnterScene(const std::string& name) {
     nextAction_ = 0.5f;
     nextStrike_ = 0;
     guardUntil_ = -1;
+    boardSince_ = -1;
     hurriedRound_ = 0;
     hurryStep_ = 0;
     joystickHeld_ = false;
@@ -48,6 +49,9 @@ void Autopilot::EnterScene(const std::string& name) {
     home_ = FindButton(world(), "HomeBtn");
     skip_ = FindButton(world(), "SkipBtn");
     quit_ = FindButton(world(), "QuitBtn");
+    exit_ = FindButton(world(), "ExitBtn");
+    board_ = quit_ ? Ref<GameObject>(quit_->transform()->parent() ? quit_->transform()->parent()->gameObject() : nullptr)
+                   : Ref<GameObject>();
     settings_ = FindButton(world(), "SettingsBtn");
     endRound_ = FindButton(world(), "EndRoundBtn");
     closeSettings_ = FindButton(world(), "CloseSettings");
@@ -100,11 +104,13 @@ void Autopilot::Menu() {
 
 void Autopilot::Fight() {
     Input& input = world().Get<Input>();
-    // The results board: read for a moment, then leave by its button.
-    if (Button* quit = Shown(quit_)) {
+    // The results board: read for a moment, then leave by its quit button, or (a quick fight's
+    // board offers only the rematch) by the fight's exit button.
+    if (board_ && board_->activeInHierarchy()) {
         if (joystickHeld_) input.SetJoystick("Movement", {0, 0}, false), joystickHeld_ = false;
-        if (sceneTime_ >= nextAction_) {
-            Tap(quit);
+        if (boardSince_ < 0) boardSince_ = sceneTime_;
+        if (sceneTime_ - boardSince_ >= 3.0f && sceneTime_ >= nextAction_) {
+            if (!Tap(Shown(quit_))) Tap(Shown(exit_));
             nextAction_ = sceneTime_ + 2.0f;
         }
         return;

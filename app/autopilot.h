@@ -38,15 +38,17 @@ private:
     float nextAction_ = 0;
     float nextStrike_ = 0;
     float guardUntil_ = -1;
+    float boardSince_ = -1;
     int gesture_ = 0;
     int fightsStarted_ = 0;
     int hurriedRound_ = 0;
     int hurryStep_ = 0;
     bool joystickHeld_ = false;
     Ref<GameObject> me_, other_;
-    Ref<Button> quickFight_, back_, home_, skip_, quit_, settings_, endRound_, closeSettings_, tapBar_;
+    Ref<Button> quickFight_, back_, home_, skip_, quit_, exit_, settings_, endRound_, closeSettings_, tapBar_;
     std::vector<Ref<Button>> specials_;
     Ref<RoundTimer> clock_;
+    Ref<GameObject> board_;
 };
 
 }  // namespace mma

@@ -66,6 +66,10 @@ std::string FightAccount::State() const {
         if (!health_[i]) continue;
         out += Format("%s%s life %.0f stamina %.0f", i ? " | " : "", who[i], health_[i]->life, health_[i]->energy);
     }
+    if (health_[0] && health_[1]) {
+        const Vector3 a = health_[0]->transform()->position(), b = health_[1]->transform()->position();
+        out += Format(" | %.1f m apart", std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)));
+    }
     return out;
 }
 
