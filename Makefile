@@ -8,8 +8,14 @@ ARGS     ?=
 
 .PHONY: play test test-asan bench build build-asan deps clean
 
-play: build
-	$(BUILD)/app/mma $(ARGS)
+# The build's progress in a line, the compiler's words in build/play.log (shown when it fails),
+# then the game played by the autopilot with its live account.
+play: deps
+	@mkdir -p build; printf 'Building the game:'
+	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $(BUILD) -j$(JOBS) --target mma; } \
+	  > build/play.log 2>&1 || { echo ' failed; the end of build/play.log:'; tail -30 build/play.log; exit 1; }
+	@grep -o '^\[ *[0-9]*%\]' build/play.log | tr -d '[ %]' | awk '$$1 >= n { printf " %d%%", $$1; n = $$1 + 20 }'; echo ' done.'
+	$(BUILD)/app/mma --quiet $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
