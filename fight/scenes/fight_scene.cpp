@@ -56,6 +56,7 @@
 #include "fight/ending/win_board.h"
 #include "fight/ground/corner_mini_game.h"
 #include "fight/presentation/sounds.h"
+#include "fight/presentation/arena_script.h"
 #include "fight/presentation/camera_script.h"
 #include "fight/presentation/fire_and_cage.h"
 #include "fight/presentation/random_rage.h"
@@ -1058,6 +1059,55 @@ void BuildFightScene(World& world) {
         rage->Player2 = p2.root;
         rage->MainCamGO = mainCam;
     }
+
+    // The halls: one is kept by mode and stage, the others go before the introduction. The big
+    // hall uses the scene's own overview and end shots.
+    GameObject* halls = MakeObject(world, "Arenas", nullptr);
+    auto hall = [&](const char* name, const char* crowd3, const char* crowd2) {
+        GameObject* go = MakeObject(world, name, halls->transform());
+        MakeObject(world, crowd3, go->transform())->AddComponent<MeshRenderer>();
+        MakeObject(world, crowd2, go->transform())->AddComponent<MeshRenderer>();
+        return go;
+    };
+    auto* arena = logic->AddComponent<Arena_Script>();
+    arena->SmalArenaGO = hall("SmalArena", "Crowd3D_SmalArena", "Crowd2D_SmalArena");
+    arena->MediumArenaGO = hall("MediumArena", "Crowd3D_MediumArena", "Crowd2D_MediumArena");
+    arena->BigArenaGO = hall("BigArena", "Crowd3D_BigArena", "Crowd2D_BigArena");
+    arena->GYM_GO = MakeObject(world, "GYM", halls->transform());
+    arena->Crowd3D_SmalArena = world.Find("Crowd3D_SmalArena");
+    arena->Crowd2D_SmalArena = world.Find("Crowd2D_SmalArena");
+    arena->Crowd3D_MediumArena = world.Find("Crowd3D_MediumArena");
+    arena->Crowd2D_MediumArena = world.Find("Crowd2D_MediumArena");
+    arena->Crowd3D_BigArena = world.Find("Crowd3D_BigArena");
+    arena->Crowd2D_BigArena = world.Find("Crowd2D_BigArena");
+    arena->Crowd3DBigArena.emplace_back(arena->Crowd3D_BigArena);
+    arena->Crowd2DBigArena.emplace_back(arena->Crowd2D_BigArena);
+    if (auto* renderer = ringMesh->GetComponent<MeshRenderer>(); renderer && renderer->materialCount() > 0)
+        arena->FlootMaterial = renderer->sharedMaterial();
+    arena->AmbientSoundGO = ambient;
+    arena->Smal_Arena_Sound_Clip = clip("Cheering");
+    arena->Medium_Arena_Sound_Clip = clip("CrowdCheer");
+    arena->Big_Arena_Sound_Clip = clip("CrowdCheer");
+    auto overview = [&](const char* name, Vector3 at) {
+        GameObject* go = MakeCamera(world, name, at, centre, true);
+        go->SetActive(false);
+        return go;
+    };
+    arena->SmalArena_CamGO = overview("SmalArena_Cam", {4, 3, -4});
+    arena->MediumArena_CamGO = overview("MediumArena_Cam", {5, 3.5f, -5});
+    arena->Big_Arena_CamGO = firstStart;
+    arena->Gym_CamGO = overview("Gym_Cam", {3, 2.5f, -3});
+    arena->Cam_End_Big = arenaView;
+    arena->Cam_End_Gym = overview("Cam_End_Gym", {4, 3, -4});
+    GameObject* lastMedium = MakeCamera(world, "Very_Last_Cam_Medium_Arena", {0, 5, -8}, centre);
+    Animate(lastMedium, "Animators/EndingCamera")->enabled = false;
+    lastMedium->SetActive(false);
+    arena->Very_Last_Cam_Medium_ArenaGO = lastMedium;
+    arena->Last_Cam_Big_Arena = veryLast;
+    arena->start_script = start;
+    arena->skip_Script = skip;
+    arena->ending_Script = ending;
+    arena->SkipBtnGO = ui.skip;
 
     // The cage rattles when a fighter's body is thrown against it.
     for (int i = 1; i <= 4; ++i) {

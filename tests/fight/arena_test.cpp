@@ -34,6 +34,9 @@
 #include "fight/ending/win_board.h"
 #include "platform/physics/rigidbody.h"
 #include "fight/presentation/arena_script.h"
+#include "fight/presentation/camera_script.h"
+#include "fight/presentation/fire_and_cage.h"
+#include "fight/presentation/random_rage.h"
 #include "foundation/game_mode_record.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -330,6 +333,41 @@ TEST_F(ArenaTest, LightsCycleAndTheSunIsGuardedAtHeightZero) {
     high->SetActive(true);
     world().RunFrames(1, 0.05f);
     EXPECT_NEAR(light2->intensity, 0.8f - 0.45f + (1.43f - 0.8f) * (30 - 2) / 100, 1e-4f);
+}
+
+}  // namespace
+}  // namespace mma
+
+#include "tests/fight/fight_test_support.h"
+
+namespace mma {
+namespace {
+
+using FightPresentationTest = test::FightSceneTest;
+
+TEST_F(FightPresentationTest, EveryFightHasItsHallCameraRageAndCage) {
+    world().Get<PrefsStore>().SetString("Current_Career_Fighter", "My_LW_Fighter");
+    world().Get<SaveStore>().SaveInt("My_LW_FighterCareer.txt?tag=CareerStage", 14);  // n = 15
+    WriteGameMode(world(), "Career");
+    LoadFight();
+    Steps(1);  // removals land at the end of the frame
+    EXPECT_EQ(world().Find("SmalArena"), nullptr);
+    EXPECT_EQ(world().Find("BigArena"), nullptr);
+    ASSERT_NE(world().Find("MediumArena"), nullptr);
+    EXPECT_EQ(world().FindObjectsOfType<Arena_Script>().size(), 0u);
+    auto* start = world().Find("GameLogic")->GetComponent<StartScript>();
+    EXPECT_EQ(start->FirstStartCam->name, "MediumArena_Cam");
+    EXPECT_EQ(start->Crowd3D->name, "Crowd3D_MediumArena");
+
+    GameObject* cam = world().Find("MainCamera");
+    auto* script = cam->GetComponent<CameraScript>();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(player1->GetComponent<HealthScript>()->camScript.get(), script);
+    EXPECT_EQ(world().FindObjectsOfType<RandomRage>().size(), 2u);
+    EXPECT_NE(world().Find("CageWall1")->GetComponent<CageHitSound>(), nullptr);
+    Steps(30);
+    EXPECT_GE(script->distance, CameraScript::kMinDistance);
+    EXPECT_LE(script->distance, CameraScript::kMaxDistance);
 }
 
 }  // namespace
