@@ -541,6 +541,10 @@ void AICombat::ON_GroundAI() {
 
 // LowKickBlock is called by the human's strike component only. Registered by name it would also
 // answer the opponent's own low-kick clips, which share the event, and guard against itself.
+void AICombat::SetMovementEnabled(bool value) {
+    if (mma::AIMovement* movement = AIMovement.get()) movement->enabled = value;
+}
+
 MMA_COMPONENT(AICombat, "AICombat")
     .Method("RandomBlock", &AICombat::RandomBlock)
     .Method("CombatAI_Counter", &AICombat::CombatAI_Counter);

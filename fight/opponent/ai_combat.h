@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "foundation/opponent_logic.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -20,8 +21,14 @@ class Controller;
 class MidPosition;
 class CornerMiniGame;
 
-class AICombat : public Component {
+class AICombat : public Component, public OpponentLogic {
 public:
+    void SetGroundBool2(bool value) override { GroundBool2 = value; }
+    void SetNoAttacksAIBool2(bool value) override { NoAttacksAIBool2 = value; }
+    void SetTutorialBool(bool value) override { TutorialBool = value; }
+    void SetLogicEnabled(bool value) override { enabled = value; }
+    void SetMovementEnabled(bool value) override;
+
     int Submission_ON_TopCounter = 0;
     int SuperPunchesCounter2 = 0;
     int NoTMoreThenOneClinchEvent2 = 0;
