@@ -36,6 +36,7 @@ void PrintHelp() {
         "quick fights, and the account of each fight is printed as it happens.\n"
         "\n"
         "  --data DIR        the data folder (stores, downloads); default %s\n"
+        "                    ($XDG_DATA_HOME/mma, or ~/.local/share/mma when that is not set)\n"
         "  --content DIR     the game's content; default %s\n"
         "  --seed N          the world's random seed (default 12345)\n"
         "  --screen WxH      the screen size in pixels (default 1920x1080)\n"
