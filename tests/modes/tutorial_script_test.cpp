@@ -15,7 +15,7 @@ namespace mma::test {
 namespace {
 
 constexpr const char* kHints[] = {"TakeDownHints_GO", "NextEvent_ClinchGO_Hint", "Free_Ground_Bottom_Clinch_Hints_GO",
-                                  "Start_Specials_GO"};
+                                  "Start_Specials_GO", "GroundHints_GO"};
 
 // The fight in tutorial mode (or not) with the tutorial object and its hints, all set before it wakes.
 void BuildTutorialFight(World& w, bool tutorial) {
@@ -118,6 +118,25 @@ TEST_F(TutorialFightTest, EscapingTheBottomEndsTheGroundLessonThroughTheOpponent
     EXPECT_FALSE(ai->enabled);
 }
 
+TEST_F(TutorialFightTest, AGroundPhaseFreezesOnTheGroundHintOnlyTheFirstTime) {
+    LoadTutorialFight(true);
+    Tackle* human = world().Find("Player1")->GetComponent<Tackle>();
+    human->ActivateGroundLogic();
+    world().RunFor(0.7f);
+    EXPECT_EQ(script->GroundCounter, 1);
+    EXPECT_TRUE(FindInactive("GroundHints_GO")->activeSelf());
+    EXPECT_EQ(TimeScale(), 0);
+
+    // The second phase's hint (the bottom position) is not in this scene: counted, no freeze.
+    world().time().timeScale = 1;
+    FindInactive("GroundHints_GO")->SetActive(false);
+    human->ActivateGroundLogic();
+    world().RunFor(0.7f);
+    EXPECT_EQ(script->GroundCounter, 2);
+    EXPECT_FALSE(FindInactive("GroundHints_GO")->activeSelf());
+    EXPECT_EQ(TimeScale(), 1);
+}
+
 TEST_F(TutorialFightTest, OutsideTheTutorialNothingReachesTheController) {
     LoadTutorialFight(false);
     ai->GroundBool2 = false;
@@ -126,8 +145,11 @@ TEST_F(TutorialFightTest, OutsideTheTutorialNothingReachesTheController) {
     game->ResetMiniBarAll();
     game->StartStay_Clinch_Attacker(1);
     world().RunFor(0.7f);
-    EXPECT_EQ(script->EndOF_CLinch_COutner, 0);
     EXPECT_FALSE(ai->GroundBool2);
+    world().Find("Player1")->GetComponent<Tackle>()->ActivateGroundLogic();
+    world().RunFor(0.7f);
+    EXPECT_EQ(script->EndOF_CLinch_COutner, 0);
+    EXPECT_EQ(script->GroundCounter, 0);
     EXPECT_EQ(TimeScale(), 1);
     for (const char* name : kHints) EXPECT_FALSE(FindInactive(name)->activeSelf()) << name;
 }
