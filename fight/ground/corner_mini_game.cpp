@@ -155,6 +155,7 @@ void CornerMiniGame::StartStay_Clinch_Attacker(int Player_Attacker) {
     Regend_Max_Life = 0;
     if (++ClinchInt_Player_Clinch_Attacker > 4) ClinchInt_Player_Clinch_Attacker = 2;
     Player1_Started_Clinch = Player_Attacker == 1;
+    if (CameraScript* cam = MainCamScript.get()) cam->CamShakingBool = true;
     CompleteEventTime = 3.75f;
     Clich_Stay_Event = true;
 }
@@ -222,10 +223,12 @@ void CornerMiniGame::ClinchEnds() {
     Clich_Stay_Event = false;
     BothSubmissionInt(500);
     if (Tackle* human = HumanTackle()) human->EndGroundDelay(0.35f);
+    if (CameraScript* cam = MainCamScript.get()) cam->CamShakingBool = false;
     Tutorial("EndOf_Clinch_Event_Tutorial");
 }
 
 void CornerMiniGame::HoldEnds() {
+    if (CameraScript* cam = MainCamScript.get()) cam->GroundBool = false;
     BothSubmissionInt(500);
     Tackle* human = HumanTackle();
     Tackle* ai = AiTackle();

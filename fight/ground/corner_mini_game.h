@@ -3,6 +3,7 @@
 // outcomes call back into both fighters' Tackle, their health and their animators.
 #pragma once
 
+#include "fight/presentation/camera_script.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -18,6 +19,7 @@ class LookAtScript;
 class CornerMiniGame : public Component {
 public:
     Ref<GameObject> TutorialGO;
+    Ref<CameraScript> MainCamScript;  // shakes through a clinch
     Ref<GameObject> GroundButtons;
     float IntervallGet = 10;  // taps that fill the bar from empty
     float Interval = 0.5f;    // seconds between drain ticks

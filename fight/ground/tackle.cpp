@@ -119,6 +119,7 @@ GameObject* Tackle::Opponent() const {
 }
 
 void Tackle::RejectTacle() {
+    GroundCam(true);
     Show(AllButtonsGO, false);
     Show(CornerMiniGame, true);
     for (GameObject* f : {Own(), Opponent()})
@@ -319,6 +320,7 @@ void Tackle::ContinueGround() {
     SetTrigger(Own(), false);
     SetTrigger(Opponent(), false);
     StartCoroutine(ShowGroundBarLater(), "DelayShoBorder");
+    StartCoroutine(CameraToGroundLater(), "CameraToGroundLater");
     for (GameObject* f : {Own(), Opponent()})
         if (f)
             if (auto* body = f->GetComponent<Rigidbody>()) {
@@ -514,13 +516,24 @@ Sequence Tackle::GetOutLater() {
     co_await Wait(0.5f);
     for (Animator* a : {Player1AnimC.get(), Player2AnimC.get()})
         if (a) a->SetInteger(kSubmissionInt, 500);
+    GroundCam(false);
     EndGroundDelay(2);
+}
+
+Sequence Tackle::CameraToGroundLater() {
+    co_await Wait(2.0f);
+    GroundCam(true);
+}
+
+void Tackle::GroundCam(bool on) {
+    if (CameraScript* cam = CamScript.get()) cam->GroundBool = on;
 }
 
 // ---- back to the feet ----
 
 void Tackle::EndGroundDelay(float DelayT) {
     DelayTimeF = DelayT;
+    GroundCam(false);
     SetSpeed(Player1AnimC.get(), 1);
     SetSpeed(Player2AnimC.get(), 1);
     Upright(Own());
@@ -543,6 +556,8 @@ Sequence Tackle::EndGroundLater(float seconds, unsigned exchange) {
 void Tackle::EndGround() {
     SetSpeed(Player1AnimC.get(), 1);
     SetSpeed(Player2AnimC.get(), 1);
+    GroundCam(false);
+    if (CameraScript* cam = CamScript.get()) cam->GroundTONormal_Cam();
     GameObject* human = Player1GO.get();
     GameObject* ai = Player2GO.get();
     if (ai)
@@ -601,6 +616,11 @@ void Tackle::ActivatePhyisics() {
 }
 
 void Tackle::DeactivateGround() {
+    if (CameraScript* cam = CamScript.get()) {
+        cam->GroundBool = false;
+        cam->GroundTONormal_Cam();
+        cam->CamShakingBool = false;
+    }
     GameObject* own = Own();
     GameObject* other = Opponent();
     Animator* ownAnim = Player1AnimC.get();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "fight/presentation/camera_script.h"
 #include "platform/core/component.h"
 #include "platform/media/audio_clip.h"
 #include "platform/sequence/sequence.h"
@@ -20,6 +21,7 @@ class CornerMiniGame;
 class Tackle : public Component {
 public:
     Ref<GameObject> JoyStickGO;
+    Ref<CameraScript> CamScript;  // the fight camera: no side turn on the ground
     Ref<Transform> EndGroundPosIdleGround;
     bool Player1_LAY_On_Ground_Bool = false;
     Ref<GameObject> Passiv_Ground_Bar;
@@ -119,6 +121,7 @@ private:
     Sequence ShowGroundBarLater();
     Sequence ReleaseStrikes(unsigned exchange);
     Sequence CameraToGroundLater();
+    void GroundCam(bool on);
     Sequence ContinueGroundLater();
     Sequence CorrectPositionLater();
     Sequence StartHoldContestLater(float seconds);

@@ -1040,7 +1040,11 @@ void BuildFightScene(World& world) {
     camScript->Player2 = p2.root;
     camScript->CamPOS = world.Find("CamPOS");
     camScript->CameraAngle = 20;
-    for (Fighter* f : {&p1, &p2}) f->health->camScript = camScript;
+    for (Fighter* f : {&p1, &p2}) {
+        f->health->camScript = camScript;
+        f->tackle->CamScript = camScript;
+    }
+    if (auto* corner = ui.miniGame->GetComponent<CornerMiniGame>()) corner->MainCamScript = camScript;
     start->camScript = camScript;
     ending->camScript = camScript;
 

@@ -370,5 +370,27 @@ TEST_F(FightPresentationTest, EveryFightHasItsHallCameraRageAndCage) {
     EXPECT_LE(script->distance, CameraScript::kMaxDistance);
 }
 
+TEST_F(FightPresentationTest, TheGroundGameFramesTheCamera) {
+    LoadFight();
+    Steps(1);
+    auto* cam = world().Find("MainCamera")->GetComponent<CameraScript>();
+    Tackle* tackle = player1->GetComponent<Tackle>();
+    ASSERT_EQ(tackle->CamScript.get(), cam);
+    tackle->ContinueGround();
+    Steps(95);
+    EXPECT_FALSE(cam->GroundBool) << "the ground framing comes two seconds after the takedown";
+    Steps(10);
+    EXPECT_TRUE(cam->GroundBool);
+    ASSERT_NE(tackle->CornerMiniGame.get(), nullptr);
+    auto* corner = tackle->CornerMiniGame->GetComponent<CornerMiniGame>();
+    ASSERT_NE(corner, nullptr);
+    corner->StartStay_Clinch_Attacker(1);
+    EXPECT_TRUE(cam->CamShakingBool);
+    tackle->DeactivateGround();
+    EXPECT_FALSE(cam->GroundBool);
+    EXPECT_FALSE(cam->CamShakingBool);
+    EXPECT_TRUE(cam->AdjustCamBool);
+}
+
 }  // namespace
 }  // namespace mma
