@@ -215,6 +215,7 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
     capsule->center = {0, 0.9f - kStandingHeight, 0};  // its bottom on the canvas
     f.root->AddComponent<AudioSource>()->playOnAwake = false;
     f.animator = f.root->AddComponent<Animator>();
+    f.animator->applyRootMotion = true;  // the footwork clips carry the fighter
     f.animator->SetController(fight::kFighterController);
     f.input = f.root->AddComponent<InputScript>();
     f.health = f.root->AddComponent<HealthScript>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/reflect/reflect.h"
 
@@ -432,6 +433,13 @@ void Animator::Move(int layer, Playing& p, double delta, std::vector<PendingEven
     const bool fresh = p.fresh;
     p.time = t1;
     p.fresh = false;
+    if (applyRootMotion && s.clip && s.clip->motion != Vector3{}) {
+        const double len = s.clip->length;
+        // A clip that does not loop carries its object only while it plays.
+        const double a = s.loop() ? t0 : std::clamp(t0, 0.0, len), b = s.loop() ? t1 : std::clamp(t1, 0.0, len);
+        const float w = layers_[static_cast<std::size_t>(layer)].weight;
+        rootMotion_ = rootMotion_ + s.clip->motion * static_cast<float>((b - a) / len) * w;
+    }
     if (!s.clip || s.clip->events.empty()) return;
     const auto& events = s.clip->events;
     const double len = s.clip->length;
@@ -492,6 +500,11 @@ void Animator::Advance(float deltaTime) {
                 run.inTransition = false;
             }
         }
+    }
+    if (rootMotion_ != Vector3{}) {
+        Transform* t = transform();
+        t->SetPosition(t->position() + t->rotation() * rootMotion_);
+        rootMotion_ = {};
     }
     if (!events.empty() && !Dispatch(events)) return;  // an event destroyed this animator
     events.clear();

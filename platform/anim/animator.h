@@ -50,6 +50,8 @@ public:
 
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // The clips' motion moves the object (scaled by the layer's weight); off, clips never move it.
+    bool applyRootMotion = false;
 
     // ---- controller ----
     // Loads a "controller" resource; a missing one keeps the current controller and logs a line.
@@ -166,6 +168,7 @@ private:
     // Kept between frames so that a frame allocates nothing; taken out while in use, so an event
     // that steps this animator again finds them empty rather than changed under it.
     std::vector<PendingEvent> events_;
+    Vector3 rootMotion_;  // the clips' motion of this step, applied once all layers moved
     std::vector<Ref<Component>> receivers_;
 };
 

@@ -146,6 +146,15 @@ private:
             clip->length = 1;
         }
         clip->loop = Flag(c, "loop", false);
+        if (c.contains("motion")) {
+            const Json& m = c["motion"];
+            bool ok = m.is_array() && m.size() == 3;
+            for (std::size_t i = 0; ok && i < 3; ++i) ok = m[i].is_number() && std::isfinite(m[i].get<double>());
+            if (ok)
+                clip->motion = {m[0].get<float>(), m[1].get<float>(), m[2].get<float>()};
+            else
+                Problem("the motion of the clip '" + clip->name + "' is not three numbers; the clip stays in place");
+        }
         for (const Json& e : List(c, "events")) {
             AnimationEvent ev;
             ev.functionName = e.is_object() ? Text(e, "method") : std::string();

@@ -34,6 +34,8 @@
 // gives), so an animator's frame and its sets and gets compare no names.
 #pragma once
 
+#include "platform/core/math.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +80,9 @@ struct AnimationClip {
     std::string name;
     float length = 1;
     bool loop = false;
+    // How far the clip carries its object over one play, in the object's own axes (root motion);
+    // spread evenly over the clip. Zero for a clip that stays in place.
+    Vector3 motion;
     std::vector<AnimationEvent> events;  // sorted by time, stable
 };
 

@@ -1,5 +1,6 @@
 // The opponent: its strike choices and combinations, specials, guard, footwork by distance, and
 // the dealing of the player's special buttons.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "fight/ending/ending.h"
+#include "tests/fight/strikes_test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace mma {
@@ -487,6 +490,26 @@ TEST_F(OpponentTest, CloseRangeChoicesTable) {
     EXPECT_FLOAT_EQ(combat->RandomBlockChanceTimer, 0.3f);
 }
 
+TEST_F(OpponentTest, AStepClipCarriesTheFighterAlongItsFacingWhileItsBoolHolds) {
+    ai.root->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // facing +x
+    ai.animator->applyRootMotion = true;
+    ai.animator->SetBool("StepForward", true);
+    Frames(27);  // one play of 0.45 s
+    EXPECT_NEAR(ai.root->transform()->position().x, 0.3f, 0.02f);
+    EXPECT_NEAR(ai.root->transform()->position().z, 0.0f, 1e-4f);
+    Frames(33);
+    EXPECT_GT(ai.root->transform()->position().x, 0.35f) << "it steps again while the bool holds";
+    ai.animator->SetBool("StepForward", false);
+    Frames(30);
+    const float x = ai.root->transform()->position().x;
+    Frames(60);
+    EXPECT_FLOAT_EQ(ai.root->transform()->position().x, x);
+
+    human.animator->SetBool("BigStepBackward", true);  // without root motion a clip moves nobody
+    Frames(60);
+    EXPECT_FLOAT_EQ(human.root->transform()->position().z, 1.0f);
+}
+
 // ---- special buttons ----
 
 class DealingTest : public OpponentTest {
@@ -627,6 +650,54 @@ TEST_F(DealingTest, GroundButtonsFillTheRowOfThePlayersPosition) {
     dealer->ResetGroundBtns();
     for (int i = 0; i < 3; ++i) dealer->DealGroundSpecial();
     EXPECT_EQ(top[0]->GetComponent<Image>()->sprite.get(), sprites[1].get()) << "the next elbow image";
+}
+
+}  // namespace
+}  // namespace mma
+
+namespace mma {
+namespace {
+
+// The real fight with a player who does nothing: the opponent alone must win it.
+class OpponentFightTest : public test::StrikesTest {};
+
+TEST_F(OpponentFightTest, TheOpponentAloneBeatsAPassivePlayer) {
+    LoadFight();
+    GameObject* logic = world().Find("GameLogic");
+    auto* ending = logic->GetComponent<Ending>();
+    auto* controls = logic->GetComponent<Controller>();
+    auto* combat = player2->GetComponent<AICombat>();
+    auto* movement = player2->GetComponent<AIMovement>();
+    HealthScript* human = player1->GetComponent<HealthScript>();
+    HealthScript* opponent = player2->GetComponent<HealthScript>();
+    float t = 0;
+    while (!controls->enabled && t < 20) {
+        Steps(5);
+        t += 0.1f;
+    }
+    ASSERT_TRUE(controls->enabled) << "the bell";
+    EXPECT_TRUE(combat->enabled);
+    EXPECT_TRUE(movement->enabled);
+    // A short fight: the player has little life left. The clinch's contest belongs to the ground
+    // game, which is not here yet, so the opponent keeps to the stand-up fight.
+    human->life = 500;
+    combat->RandomGroundF = 0;
+    const float startDistance = movement->Distance;
+    float closest = startDistance;
+    while (!human->DontCalcITonEndBool && !opponent->DontCalcITonEndBool && t < 180) {
+        Steps(5);
+        t += 0.1f;
+        closest = std::min(closest, movement->Distance);
+    }
+    ASSERT_TRUE(human->DontCalcITonEndBool) << "after " << t << " s, player life " << human->life << ", landed "
+                                            << Input(player2)->TotalPunches;
+    EXPECT_LT(closest, 1.25f) << "it stepped in from " << startDistance;
+    EXPECT_FALSE(ending->Player1WinsBool);
+    EXPECT_TRUE(ending->KO_Bool);
+    EXPECT_LE(human->life, 0);
+    EXPECT_GT(Input(player2)->TotalPunches, 3);
+    EXPECT_FLOAT_EQ(opponent->life, opponent->StartLife) << "the player never struck";
+    EXPECT_EQ(Input(player1)->TotalPunches, 0);
 }
 
 }  // namespace

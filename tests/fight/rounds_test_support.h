@@ -38,6 +38,9 @@ class RoundsTest : public FightSceneTest {
 protected:
     void LoadFight() {
         FightSceneTest::LoadFight();
+        // The fighters keep to their marks, out of reach: the rounds are scored by landed strikes,
+        // and an opponent that stepped in would land some.
+        for (GameObject* fighter : {player1, player2}) Anim(fighter)->applyRootMotion = false;
         logic = world().Find("GameLogic");
         ASSERT_NE(logic, nullptr);
         start = logic->GetComponent<StartScript>();
