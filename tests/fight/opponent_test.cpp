@@ -661,6 +661,41 @@ namespace {
 // The real fight with a player who does nothing: the opponent alone must win it.
 class OpponentFightTest : public test::StrikesTest {};
 
+TEST_F(OpponentFightTest, LandedHitsOnTheOpponentLightThePlayersButtons) {
+    LoadFightWithControls();
+    HealthScript* opponent = Health(player2);
+    Steps(1);
+    opponent->StartLife = opponent->life = 100000;
+    opponent->SpecialGenerationList = {"K", "P"};
+    ASSERT_TRUE(opponent->KickBarOtherPlayer && opponent->SuperPunchBtn1);
+    auto* bar = opponent->KickBarOtherPlayer->GetComponent<RectTransform>();
+    GameObject* button1 = opponent->SuperPunchBtn1.get();
+    ASSERT_GT(opponent->SuperBarMultiplicator, 0) << "the bar was measured at the start";
+    EXPECT_FLOAT_EQ(bar->sizeDelta.x, 0);
+    auto hit = [&] {
+        opponent->LifeFloat = -1;
+        opponent->KOInt = opponent->KOInteger = 1;
+        opponent->GetLife2();
+    };
+    for (int i = 0; i < 4; ++i) hit();
+    EXPECT_FLOAT_EQ(bar->sizeDelta.x, 4 * opponent->SuperBarMultiplicator);
+    EXPECT_FALSE(button1->activeSelf());
+
+    // A blocked hit and a hit in the tutorial fill nothing.
+    Anim(player2)->SetBool("BlockUp", true);
+    hit();
+    Anim(player2)->SetBool("BlockUp", false);
+    opponent->TutorialBool = true;
+    hit();
+    opponent->TutorialBool = false;
+    EXPECT_EQ(opponent->SuperPunchHits, 4);
+
+    hit();
+    EXPECT_TRUE(button1->activeSelf());
+    EXPECT_EQ(Input(player1)->SuperBtn1Int, 2);
+    EXPECT_FLOAT_EQ(bar->sizeDelta.x, 0);
+}
+
 TEST_F(OpponentFightTest, TheOpponentAloneBeatsAPassivePlayer) {
     LoadFight();
     GameObject* logic = world().Find("GameLogic");
