@@ -38,10 +38,6 @@ const std::string kLeftJab = "LeftJab", kLeftHook = "LeftHook", kLeftUppercut = 
 const std::string kDefenderStates[] = {"IdleDefender", "RightPunchDefender", "LeftPunchDefender"};
 const std::string kAttackerStates[] = {"IdleAttacker", "Ground_RightJab", "GroundLeftJab"};
 
-// The ground game's operations, asked of the opponent's `Tackle` by name.
-const std::string kRegularAttacks = "RegularAttacks", kHammerSlamGroundF = "HammerSlamGroundF",
-                  kElbowGround = "ElbowGround", kSubmission2 = "Submission2";
-const std::string kStartStay_Clinch_Attacker = "StartStay_Clinch_Attacker";
 const std::string kClinchDown = "CD", kClinchKnee = "CK";
 
 constexpr int kStepFrames = 5;          // decisions on every 5th frame
@@ -480,8 +476,7 @@ void AICombat::ClinchStart(bool knee) {
     humanT->SetPosition(ownT->position() - towards * spacing);
     if (Transform* stay = ClinchStayPos.get()) ownT->SetRotation(stay->rotation());
 
-    // The tap contest belongs to the mini-game; reached by name until it is built.
-    if (CornerMiniGame* game = MiniGameBorderScript.get()) Reflect::Invoke(*game, kStartStay_Clinch_Attacker, 0);
+    if (CornerMiniGame* game = MiniGameBorderScript.get()) game->StartStay_Clinch_Attacker(0);
 }
 
 // ---- ground ----
@@ -490,9 +485,8 @@ void AICombat::ON_GroundAI() {
     SetGuard(AI_Animator.get(), *this, false);
     Tackle* tackle = TackleScript.get();
     const Animator* human = Player1Animator.get();
-    // The ground game's operations: until they are built the calls find no method and do nothing.
-    auto call = [tackle](const std::string& op, const MethodArg& arg = {}) {
-        if (tackle) Reflect::Invoke(*tackle, op, arg);
+    auto regular = [tackle] {
+        if (tackle) tackle->RegularAttacks();
     };
     const bool due = SpecialAttackPunches > neededSpecialPunches;
     auto defenderTest = [&] {
@@ -500,13 +494,13 @@ void AICombat::ON_GroundAI() {
     };
     if (RandomAttack == 1) {
         if (!AI_IsON_TOP_Ground_Bool) {
-            call(kRegularAttacks);
+            regular();
         } else if (due) {
-            call(kHammerSlamGroundF);
+            if (tackle) tackle->HammerSlamGroundF();
             SpecialAttackPunches = 0;
             ++Submission_ON_TopCounter;
         } else {
-            call(kRegularAttacks);
+            regular();
         }
         if (Submission_ON_TopCounter >= 3 && defenderTest()) {
             Submission_ON_TopCounter = 0;
@@ -516,19 +510,19 @@ void AICombat::ON_GroundAI() {
     } else if (RandomAttack == 2) {
         if (!AI_IsON_TOP_Ground_Bool) {
             if (!due) {
-                call(kRegularAttacks);
+                regular();
             } else if (AnyState(human, fight::kGroundLayer, kAttackerStates, 3)) {
                 if (!TutorialBool) {
-                    call(kSubmission2, 0);
+                    if (tackle) tackle->Submission2(0);
                     SpecialAttackPunches = 0;
                 }
             }
         } else if (due) {
             ++Submission_ON_TopCounter;
-            call(kElbowGround);
+            if (tackle) tackle->ElbowGround();
             SpecialAttackPunches = 0;
         } else {
-            call(kRegularAttacks);
+            regular();
         }
         if (Submission_ON_TopCounter >= 3 && defenderTest()) {
             Submission_ON_TopCounter = 0;

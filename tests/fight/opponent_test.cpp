@@ -713,10 +713,8 @@ TEST_F(OpponentFightTest, TheOpponentAloneBeatsAPassivePlayer) {
     ASSERT_TRUE(controls->enabled) << "the bell";
     EXPECT_TRUE(combat->enabled);
     EXPECT_TRUE(movement->enabled);
-    // A short fight: the player has little life left. The clinch's contest belongs to the ground
-    // game, which is not here yet, so the opponent keeps to the stand-up fight.
+    // A short fight: the player has little life left.
     human->life = 500;
-    combat->RandomGroundF = 0;
     const float startDistance = movement->Distance;
     float closest = startDistance;
     while (!human->DontCalcITonEndBool && !opponent->DontCalcITonEndBool && t < 180) {
