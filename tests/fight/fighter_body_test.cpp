@@ -173,7 +173,10 @@ TEST_F(FightSceneTest, IdleVarietyIsZeroAtTwoApartAndADrawBeyond) {
     world().Destroy(player2->GetComponent<Idle_Generator>());  // the opponent draws the same way
     Frames(1);
     Animator* a = Anim(player1);
-    for (GameObject* f : {player1, player2}) f->GetComponent<Rigidbody>()->isKinematic = true;  // held still
+    for (GameObject* f : {player1, player2}) {  // held still: no physics, and no step carries them
+        f->GetComponent<Rigidbody>()->isKinematic = true;
+        Anim(f)->applyRootMotion = false;
+    }
     player1->transform()->SetPosition({0, 1.01f, -1.2f});
     player2->transform()->SetPosition({0, 1.01f, 0.8f});  // exactly 2.0 apart
     world().RunFor(0.1f, 0.02f);
