@@ -42,4 +42,18 @@ std::size_t Logger::Count(std::string_view fragment) const {
     return n;
 }
 
+namespace {
+std::vector<std::string>& Problems() {
+    static std::vector<std::string> problems;
+    return problems;
+}
+}  // namespace
+
+void ReportStartupProblem(std::string text) {
+    std::fprintf(stderr, "mma: %s\n", text.c_str());
+    Problems().push_back(std::move(text));
+}
+
+const std::vector<std::string>& StartupProblems() { return Problems(); }
+
 }  // namespace mma

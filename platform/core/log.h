@@ -22,6 +22,11 @@ struct LogLine {
     std::string text;
 };
 
+// Problems found while component types and scenes register themselves at start-up (a name taken
+// twice). Each goes to stderr at once, and every world logs it as an error when it starts.
+void ReportStartupProblem(std::string text);
+const std::vector<std::string>& StartupProblems();
+
 class Logger {
 public:
     explicit Logger(bool echo = false) : echo_(echo) {}

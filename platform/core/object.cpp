@@ -1,6 +1,9 @@
 #include "platform/core/object.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/core/clone_context.h"
@@ -13,13 +16,53 @@ std::uint64_t NextId() {
     return next++;
 }
 thread_local detail::CloneContext* currentClone = nullptr;
+
+struct FreeSlots {
+    std::mutex mutex;
+    std::vector<std::uint32_t> free;  // last freed first: a freed slot is soon reused
+    std::uint32_t used = 0;           // slots handed out so far, free or not
+};
+// Never destroyed: an object may end during the process's exit, after any static of ours.
+FreeSlots& Slots() {
+    static FreeSlots* slots = new FreeSlots;
+    return *slots;
+}
 }  // namespace
 
-Object::Object() : life_(std::make_shared<detail::Life>(detail::Life{this})), id_(NextId()) {}
+Object::Object() : id_(NextId()) { slot_ = detail::ObjectSlots::Take(version_); }
 Object::Object(const Object&) : Object() {}
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() { MarkDestroyed(); }
 
 namespace detail {
+
+std::uint32_t ObjectSlots::Take(std::uint32_t& version) {
+    FreeSlots& s = Slots();
+    std::lock_guard lock(s.mutex);
+    std::uint32_t slot;
+    if (!s.free.empty()) {
+        slot = s.free.back();
+        s.free.pop_back();
+    } else {
+        slot = s.used;
+        const std::uint32_t chunk = slot >> kChunkBits;
+        if (chunk >= kMaxChunks) {
+            std::fputs("mma: out of object slots\n", stderr);
+            std::abort();
+        }
+        if (!chunks_[chunk]) chunks_[chunk] = new std::uint32_t[kChunkSize]();  // lives as long as the process
+        ++s.used;
+    }
+    version = Version(slot);
+    return slot;
+}
+
+void ObjectSlots::Release(std::uint32_t slot) {
+    FreeSlots& s = Slots();
+    std::lock_guard lock(s.mutex);
+    std::uint32_t& v = chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+    // A slot whose version would wrap is retired: an old Ref could otherwise match again.
+    if (++v != 0xFFFFFFFFu) s.free.push_back(slot);
+}
 
 CloneContext* CurrentCloneContext() { return currentClone; }
 

@@ -11,9 +11,27 @@ namespace mma {
 class Object;
 
 namespace detail {
-// Shared by an object and every Ref to it; cleared when the destruction takes effect.
-struct Life {
-    Object* object;
+// The slots of every live object in the process. An object takes a slot and the version the slot
+// has; its destruction bumps the version, so every Ref to it reads null from then on, and frees the
+// slot for a later object, whose Refs carry the newer version. Slots live in chunks that never
+// move, so a Ref reads its slot without a lock; one table serves every world, because Refs (in
+// tests, in services) may outlive the world of their object.
+class ObjectSlots {
+public:
+    static constexpr std::uint32_t kChunkBits = 12;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr std::uint32_t kMaxChunks = 1u << 16;
+
+    static std::uint32_t Version(std::uint32_t slot) {
+        return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+    }
+    // A free slot; `version` receives its current version.
+    static std::uint32_t Take(std::uint32_t& version);
+    // Bumps the slot's version and frees it.
+    static void Release(std::uint32_t slot);
+
+private:
+    inline static std::uint32_t* chunks_[kMaxChunks] = {};
 };
 
 // While an object tree is cloned, every Ref copied is recorded so that references into the
@@ -27,23 +45,27 @@ Object* RemapCloned(CloneContext& ctx, Object* original);
 class Object {
 public:
     Object();
-    Object(const Object& other);  // a clone is a new object: new id, new life
+    Object(const Object& other);  // a clone is a new object: new id, new slot
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
     std::uint64_t GetInstanceID() const { return id_; }
-    bool IsDestroyed() const { return life_->object == nullptr; }
+    bool IsDestroyed() const { return detail::ObjectSlots::Version(slot_) != version_; }
 
 private:
     template <class T>
     friend class Ref;
     friend class World;
-    void MarkDestroyed() { life_->object = nullptr; }
-    std::shared_ptr<detail::Life> life_;
+    void MarkDestroyed() {
+        if (!IsDestroyed()) detail::ObjectSlots::Release(slot_);
+    }
     std::uint64_t id_;
+    std::uint32_t slot_;
+    std::uint32_t version_;
 };
 
-// A weak reference that reads null once its object's destruction has taken effect.
+// A weak reference that reads null once its object's destruction has taken effect: a pointer and
+// the object's slot and version, copied as plain values.
 template <class T>
 class Ref {
 public:
@@ -54,7 +76,7 @@ public:
     Ref(const Ref<U>& o) {
         Reset(o.get());
     }
-    Ref(const Ref& o) : life_(o.life_), ptr_(o.ptr_) {
+    Ref(const Ref& o) : ptr_(o.ptr_), slot_(o.slot_), version_(o.version_) {
         if (auto* ctx = detail::CurrentCloneContext()) detail::RecordClonedRef(ctx, this, &Remap);
     }
     Ref& operator=(const Ref& o) = default;
@@ -67,7 +89,7 @@ public:
         return *this;
     }
 
-    T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
+    T* get() const { return ptr_ && detail::ObjectSlots::Version(slot_) == version_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -81,7 +103,10 @@ public:
 private:
     void Reset(T* p) {
         ptr_ = p;
-        life_ = p ? static_cast<const Object*>(p)->life_ : nullptr;
+        if (!p) return;
+        const Object* o = p;
+        slot_ = o->slot_;
+        version_ = o->version_;
     }
     static void Remap(void* self, detail::CloneContext& ctx) {
         auto* ref = static_cast<Ref*>(self);
@@ -92,8 +117,9 @@ private:
     }
     template <class U>
     friend class Ref;
-    std::shared_ptr<detail::Life> life_;
     T* ptr_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t version_ = 0;
 };
 
 }  // namespace mma

@@ -29,7 +29,8 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }  // namespace
 
 void RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
-    GlobalScenes()[name] = std::move(builder);
+    if (!GlobalScenes().try_emplace(name, std::move(builder)).second)
+        ReportStartupProblem("The scene '" + name + "' is registered twice; the first builder is kept");
 }
 
 World::World(Settings settings) : settings_(std::move(settings)), random_(settings_.randomSeed), log_(settings_.echoLog) {
@@ -40,6 +41,7 @@ World::World(Settings settings) : settings_(std::move(settings)), random_(settin
     survivors_ = survivors.get();
     scenes_.push_back(std::move(survivors));
     active_ = NewScene("Untitled");
+    for (const std::string& problem : StartupProblems()) log_.LogError(problem);
 }
 
 World::~World() {
@@ -80,6 +82,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
+        if (parent->gameObject()->destroyRequested_) grewUnderDying_ = true;
     }
     if (scene) scene->objects_.push_back(raw);
     if (building_ && !raw->isTemplate_) {
@@ -156,6 +159,10 @@ void World::OnHierarchyActivated(GameObject* go) {
 void World::OnHierarchyDeactivated(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
+    DeactivateTree(subtree);
+}
+
+void World::DeactivateTree(const std::vector<GameObject*>& subtree) {
     for (GameObject* g : subtree) {
         // By index: an OnDisable may add components to its own object.
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
@@ -171,6 +178,7 @@ void World::OnHierarchyDeactivated(GameObject* go) {
 
 void World::OnReparented(GameObject* go, bool wasActive) {
     if (Transform* p = go->transform_->parent_) {
+        if (p->gameObject()->destroyRequested_) grewUnderDying_ = true;
         Scene* target = p->gameObject()->scene_;
         if (target != go->scene_) {
             std::vector<GameObject*> subtree;
@@ -250,6 +258,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
         root = CloneTree(original, parent, scene, ctx, made);
     }
     ctx.RemapAll();
+    if (parent && parent->gameObject()->destroyRequested_) grewUnderDying_ = true;
     root->name += "(Clone)";
     bool intoTemplate = parent && parent->gameObject()->isTemplate();
     for (GameObject* g : made) {
@@ -358,7 +367,8 @@ void World::DestroyNow(GameObject* go) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     for (GameObject* g : subtree) g->destroyRequested_ = true;
-    if (!go->isTemplate_ && go->activeInHierarchy()) OnHierarchyDeactivated(go);
+    grewUnderDying_ = false;
+    if (!go->isTemplate_ && go->activeInHierarchy()) DeactivateTree(subtree);
     for (GameObject* g : subtree) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {  // an OnDestroy may add components
             Component* c = g->components_[i].get();
@@ -367,11 +377,14 @@ void World::DestroyNow(GameObject* go) {
             c->dead_ = true;
         }
     }
-    // What an OnDestroy hung under the dying tree goes with it, not left on a freed parent.
-    std::vector<GameObject*> grown;
-    CollectSubtree(go, grown);
-    for (GameObject* g : grown)
-        if (!g->destroyRequested_) DestroyNow(g);
+    // What an OnDisable or OnDestroy hung under the dying tree goes with it, not left on a freed
+    // parent.
+    if (grewUnderDying_) {
+        std::vector<GameObject*> grown;
+        CollectSubtree(go, grown);
+        for (GameObject* g : grown)
+            if (!g->destroyRequested_) DestroyNow(g);
+    }
     if (Transform* p = go->transform_->parent_) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
@@ -437,12 +450,18 @@ void World::FreeDestroyed() {
         scene->compact_ = false;
         std::erase_if(scene->objects_, [](GameObject* go) { return go->IsDestroyed(); });
     }
-    std::erase_if(objects_, [](auto& go) { return go->IsDestroyed(); });
+    // Newest first: the allocator takes blocks back fastest in the reverse order it gave them.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+        if ((*it)->IsDestroyed()) it->reset();
+    std::erase(objects_, nullptr);
 }
 
 // ---- scenes ----
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { localScenes_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    if (!localScenes_.try_emplace(name, std::move(builder)).second)
+        log_.LogError("The scene '" + name + "' is registered twice on this world; the first builder is kept");
+}
 
 const SceneBuilder* World::FindBuilder(const std::string& name) const {
     if (auto it = localScenes_.find(name); it != localScenes_.end()) return &it->second;

@@ -165,6 +165,7 @@ private:
     void ActivateComponent(Component* c);
     void OnHierarchyActivated(GameObject* go);
     void OnHierarchyDeactivated(GameObject* go);
+    void DeactivateTree(const std::vector<GameObject*>& subtree);
     void OnReparented(GameObject* go, bool wasActive);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -213,6 +214,7 @@ private:
     std::uint64_t nextSerial_ = 0;
     bool inFrame_ = false;
     bool applyingLoad_ = false;  // a load is being applied: no safe point until it ends
+    bool grewUnderDying_ = false;  // an object was hung under one being destroyed
     bool quitRequested_ = false;
     bool destroying_ = false;
 };

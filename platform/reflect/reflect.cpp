@@ -1,5 +1,7 @@
 #include "platform/reflect/reflect.h"
 
+#include "platform/core/log.h"
+
 namespace mma {
 
 namespace {
@@ -47,7 +49,9 @@ TypeInfo& Reflect::Register(std::type_index type, const std::string& name) {
         it->second.name = name;
         it->second.type = type;
     }
-    reg.byName.insert_or_assign(name, type);
+    auto [named, fresh] = reg.byName.try_emplace(name, type);
+    if (!fresh && named->second != type)
+        ReportStartupProblem("The component name '" + name + "' is registered twice, by two types; the first is kept");
     return it->second;
 }
 

@@ -42,12 +42,11 @@ SequenceScheduler::~SequenceScheduler() {
         if (s->h) s->h.destroy();
 }
 
-SequenceState* SequenceScheduler::Add(Component& owner, Sequence::Handle h, std::string name) {
+SequenceState* SequenceScheduler::Add(Ref<Component> owner, Sequence::Handle h, std::string name) {
     auto state = std::make_unique<SequenceState>();
     state->id = nextId_++;
     state->h = h;
-    state->owner = &owner;
-    state->ownerRef = &owner;
+    state->ownerRef = owner;
     state->name = std::move(name);
     state->scheduler = this;
     h.promise().state = state.get();
@@ -66,15 +65,14 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence, std
         h.destroy();
         return {};
     }
-    SequenceState* s = Add(owner, h, std::move(name));
+    SequenceState* s = Add(Ref<Component>(&owner), h, std::move(name));
     SequenceHandle handle(s->id);
     Resume(*s);
     return handle;
 }
 
 bool SequenceScheduler::StartChild(SequenceState& parent, Sequence::Handle child) {
-    SequenceState* c = Add(*parent.owner, child, "");
-    c->ownerRef = parent.ownerRef;
+    SequenceState* c = Add(parent.ownerRef, child, "");
     c->parent = &parent;
     parent.kind = WaitKind::Child;
     Resume(*c);
@@ -228,13 +226,13 @@ void SequenceScheduler::Stop(const SequenceHandle& handle) {
 void SequenceScheduler::StopNamed(const Component& owner, const std::string& name) {
     for (std::size_t i = 0; i < states_.size(); ++i) {
         SequenceState& s = *states_[i];
-        if (s.owner == &owner && !s.done && !s.name.empty() && s.name == name) Stop(SequenceHandle(s.id));
+        if (s.ownerRef.get() == &owner && !s.done && !s.name.empty() && s.name == name) Stop(SequenceHandle(s.id));
     }
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {
     for (std::size_t i = 0; i < states_.size(); ++i)
-        if (states_[i]->owner == &owner) Cancel(*states_[i]);
+        if (states_[i]->ownerRef.get() == &owner) Cancel(*states_[i]);
 }
 
 bool SequenceScheduler::IsRunning(const SequenceHandle& handle) const {
@@ -248,8 +246,9 @@ std::size_t SequenceScheduler::RunningCount() const {
 }
 
 std::size_t SequenceScheduler::RunningCount(const Component& owner) const {
-    return static_cast<std::size_t>(
-        std::count_if(states_.begin(), states_.end(), [&](auto& s) { return !s->done && s->owner == &owner; }));
+    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [&](auto& s) {
+        return !s->done && s->ownerRef.get() == &owner;
+    }));
 }
 
 // ---- the component's side ----

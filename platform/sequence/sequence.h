@@ -118,7 +118,8 @@ inline WaitRequest WaitFor(std::shared_ptr<AsyncOperation> op) {
 struct SequenceState {
     std::uint64_t id = 0;
     Sequence::Handle h;
-    Component* owner = nullptr;
+    // The owner by handle, not by address: a component made later at a freed owner's address is
+    // another owner.
     Ref<Component> ownerRef;
     std::string name;
     SequenceScheduler* scheduler = nullptr;
@@ -153,7 +154,7 @@ public:
     bool StartChild(SequenceState& parent, Sequence::Handle child);
 
 private:
-    SequenceState* Add(Component& owner, Sequence::Handle h, std::string name);
+    SequenceState* Add(Ref<Component> owner, Sequence::Handle h, std::string name);
     void Resume(SequenceState& s);
     void Cancel(SequenceState& s);
     bool SelfGone(const SequenceState& s) const;

@@ -202,22 +202,6 @@ TEST_F(LifecycleTest, InstantiateClonesTheTreeAndPointsInnerReferencesAtTheClone
     EXPECT_EQ(world().Find("Fighter(Clone)/Hand"), a->transform()->Find("Hand")->gameObject());
 }
 
-TEST_F(LifecycleTest, AReferenceToADestroyedObjectStaysNullInAClone) {
-    GameObject* tmpl = world().CreateTemplate("T");
-    auto* h = tmpl->AddComponent<Holder>();
-    GameObject* gone = world().CreateGameObject("gone");
-    const void* goneAddress = gone;
-    h->outside = gone;
-    world().Destroy(gone);
-    Frames(1);
-    ASSERT_FALSE(h->outside);
-    // The allocator usually hands the freed block to the next object of the same size.
-    GameObject* part = world().CreateGameObject("Part", tmpl->transform());
-    if (static_cast<const void*>(part) != goneAddress) GTEST_SKIP() << "the freed block was not reused";
-    GameObject* clone = world().Instantiate(tmpl);
-    EXPECT_FALSE(clone->GetComponent<Holder>()->outside) << "a dead reference must not come back as the clone's part";
-}
-
 TEST_F(LifecycleTest, AnObjectCanBeClonedUnderItself) {
     GameObject* row = world().CreateGameObject("Row");
     world().CreateGameObject("Label", row->transform());
