@@ -1,5 +1,7 @@
 #include "foundation/store_fighter.h"
 
+#include <cmath>
+
 #include "foundation/currency_counter.h"
 #include "foundation/fighter_preview.h"
 #include "foundation/fighter_record.h"
@@ -101,8 +103,10 @@ void Store_Fighter::CreatePlayer1(const std::string& Player_To_Load, GameObject*
     SetText(FightingStyle_Text, f->FightinStyle_String);
 
     const float s = f->Power + f->Speed + f->Stamina + f->Health + f->Defense;
-    SetText(TotalStartStrength, IntToText(static_cast<int>(s / 10)));
-    SetText(TotalEndStrength, IntToText(static_cast<int>(s)));
+    // A damaged template's stats may be no number at all: shown as 0, not converted undefined.
+    auto shown = [](float v) { return std::isfinite(v) && std::fabs(v) < 2e9f ? static_cast<int>(v) : 0; };
+    SetText(TotalStartStrength, IntToText(shown(s / 10)));
+    SetText(TotalEndStrength, IntToText(shown(s)));
 
     if (Player_GO) {
         const float scale = ModelScale(world().screen().width, world().screen().height);
