@@ -211,7 +211,8 @@ protected:
         world().Get<SaveStore>().SaveInt("My_LW_FighterCareer.txt?tag=CareerStage", stored);
         world().Get<SaveStore>().SaveInt("My_LW_FighterCareer.txt?tag=CareerStage", stored);
     }
-    bool Gone(GameObject* go) { return world().Find(go->name) == nullptr; }
+    static bool Gone(const Ref<GameObject>& go) { return !go || !go->activeInHierarchy(); }
+    Resources& res() { return world().Get<Resources>(); }
     std::string TextureOf(Material* m) { return m->mainTexture() ? m->mainTexture()->name : ""; }
 
     std::vector<std::unique_ptr<Material>> materials;
@@ -219,12 +220,12 @@ protected:
     SkipScript* skip = nullptr;
     Ending* ending = nullptr;
     Arena_Script* arena = nullptr;
-    GameObject *small = nullptr, *medium = nullptr, *big = nullptr, *fog = nullptr, *crowd3Big = nullptr, *fan = nullptr,
-               *board = nullptr, *smallCam = nullptr, *mediumCam = nullptr, *bigCam = nullptr, *endBig = nullptr,
-               *endGym = nullptr, *lastBig = nullptr, *skipBtn = nullptr;
+    // Handles: the script destroys the halls and shots it does not use.
+    Ref<GameObject> small, medium, big, fog, crowd3Big, fan, board, smallCam, mediumCam, bigCam, endBig, endGym, lastBig,
+        skipBtn;
     Material *dark3 = nullptr, *floor = nullptr, *mediumHall = nullptr, *bigHall = nullptr, *laser = nullptr,
              *red = nullptr;
-    AudioSource* ambient = nullptr;
+    Ref<AudioSource> ambient;
 };
 
 TEST_F(ArenaTest, TheBigHallKeepsItsOwnLastShotAndCrowds) {
@@ -251,7 +252,7 @@ TEST_F(ArenaTest, TheBigHallKeepsItsOwnLastShotAndCrowds) {
     EXPECT_FLOAT_EQ(laser->GetColor("_TintColor").r, 0.5f) << "the laser colour is left alone";
     EXPECT_EQ(fan->GetComponent<MeshRenderer>()->sharedMaterial(), dark3);
     EXPECT_TRUE(ambient->isPlaying());
-    EXPECT_EQ(ambient->clip.get(), arena->Big_Arena_Sound_Clip.get());
+    EXPECT_EQ(ambient->clip.get(), res().Load<AudioClip>("Audio/MenuMusic"));
     EXPECT_EQ(world().FindObjectsOfType<Arena_Script>().size(), 0u) << "it removes itself";
 }
 
@@ -282,7 +283,8 @@ TEST_F(ArenaTest, TheYellowHallTintsTheLasersAndMultiplayerLosesTheSkip) {
 TEST_F(ArenaTest, NoHallChosenLeavesEveryHallInPlace) {
     world().Get<PrefsStore>().SetInt("My_Slected_Opponent_Stage", 8);
     Build("LW_Challenge");
-    for (GameObject* go : {small, medium, big, fog, smallCam, endGym, lastBig}) EXPECT_FALSE(Gone(go)) << go->name;
+    for (const Ref<GameObject>* go : {&small, &medium, &big, &fog, &smallCam, &endGym, &lastBig})
+        EXPECT_FALSE(Gone(*go)) << (*go)->name;
     EXPECT_EQ(start->FirstStartCam.get(), nullptr);
     EXPECT_EQ(world().FindObjectsOfType<Arena_Script>().size(), 0u);
 }
@@ -294,7 +296,7 @@ TEST_F(ArenaTest, TheMediumHallsColourAndTheLateOnesRestartTheirClip) {
     EXPECT_EQ(TextureOf(floor), "RING MEDIUM");
     EXPECT_TRUE(ending->MediumArenaBool);
     EXPECT_EQ(ending->VeryLastCamAngle.get()->name, "LastMedium");
-    EXPECT_EQ(ambient->clip.get(), arena->Medium_Arena_Sound_Clip.get());
+    EXPECT_EQ(ambient->clip.get(), res().Load<AudioClip>("Audio/CrowdCheer"));
 }
 
 TEST_F(ArenaTest, LightsCycleAndTheSunIsGuardedAtHeightZero) {
