@@ -631,14 +631,17 @@ void World::Step(float realDt) {
     // 2. Start
     MergeJoining();
     if (!toStart_.empty()) {
-        std::vector<Component*> due;
-        std::vector<Component*> waiting;
+        // Kept buffers: a scene that keeps components switched off has some waiting every frame.
+        std::vector<Component*>& due = startDue_;
+        std::vector<Component*>& waiting = startWaiting_;
+        due.clear();
+        waiting.clear();
         for (Component* c : toStart_) {
             if (c->dead_ || c->started_) continue;
             if (c->awoken_ && c->enabled && c->enableCalled_) due.push_back(c);
             else waiting.push_back(c);
         }
-        toStart_ = std::move(waiting);
+        toStart_.swap(waiting);
         std::stable_sort(due.begin(), due.end(), RunsBefore);
         for (Component* c : due) {
             if (c->dead_ || c->started_ || !c->enabled || !c->enableCalled_) {

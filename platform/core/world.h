@@ -197,6 +197,7 @@ private:
     std::vector<Component*> frame_;                        // components in execution order
     std::vector<Component*> joining_;                      // added this frame, merged at step 2
     std::vector<Component*> toStart_;                      // awaiting their Start
+    std::vector<Component*> startDue_, startWaiting_;  // buffers of the Start step
     std::vector<PendingDestroy> pendingDestroy_;
     double nextDestroyAt_ = 0;  // the earliest time of pendingDestroy_, when not empty
     // What the last destructions left to free: lists are compacted only when something died.
