@@ -151,33 +151,39 @@ void Controller::TurnBothNow(bool resetSmoothing) {
     }
 }
 
-void Controller::TakeDownEntry(TakeDown kind) {
+// What a takedown and a clinch share before their own moves: both fighters leave the stand-up
+// controls, the opponent's logic and footwork pause, and the two are held and turned to each other.
+bool Controller::BeginGrapple() {
     FindFighters();
     Animator* own = PlayerAnimator.get();
     Animator* other = OtherPlayerAnimC.get();
-    if (!own || !other) return;
+    if (!own || !other) return false;
     own->SetBool(kRejectTacle, false);
     other->SetBool(kRejectTacle, false);
     if (InputScript* input = playerInput_.get()) input->NoEventBool = true;
-    AICombat* logic = otherLogic_.get();
-    if (logic) {
-        logic->NoEventBool = true;
-        logic->DeactivateGroundForNow = false;
-    }
+    if (AICombat* logic = otherLogic_.get()) logic->NoEventBool = true;
 
     if (TouchScript* touch = touchscript.get()) touch->enabled = false;
     if (GameObject* stick = JoyStickGO.get()) stick->SetActive(false);
     if (Tackle* tackle = playerTackle_.get())
         if (GameObject* buttons = tackle->AllButtonsGO.get()) buttons->SetActive(false);
     if (AIMovement* movement = otherMovement_.get()) movement->enabled = false;
-    if (logic) {
-        logic->NoAttacksAIBool2 = true;
-        logic->AttackTimer = 0;
-    }
+    if (AICombat* logic = otherLogic_.get()) logic->NoAttacksAIBool2 = true;
 
     ColliderOff();
     HoldBothFighters();
     TurnBothNow(true);
+    return true;
+}
+
+void Controller::TakeDownEntry(TakeDown kind) {
+    if (!BeginGrapple()) return;
+    Animator* own = PlayerAnimator.get();
+    Animator* other = OtherPlayerAnimC.get();
+    if (AICombat* logic = otherLogic_.get()) {
+        logic->DeactivateGroundForNow = false;
+        logic->AttackTimer = 0;
+    }
 
     own->Rebind();
     other->Rebind();
@@ -202,31 +208,13 @@ void Controller::TakeDownEntry(TakeDown kind) {
     own->transform()->SetPosition(at + d.normalized() * kTakeDownSpacing);
     TurnBothNow(false);
 
-    // The tap contest belongs to the mini-game; reached by name until it is built.
-    if (CornerMiniGame* game = MiniGameBorderScript.get()) Reflect::Invoke(*game, "StartMiniGameTackleDown", {});
+    if (CornerMiniGame* game = MiniGameBorderScript.get()) game->StartMiniGameTackleDown();
 }
 
 void Controller::ClinchEntry(bool knee) {
-    FindFighters();
+    if (!BeginGrapple()) return;
     Animator* own = PlayerAnimator.get();
     Animator* other = OtherPlayerAnimC.get();
-    if (!own || !other) return;
-    own->SetBool(kRejectTacle, false);
-    other->SetBool(kRejectTacle, false);
-    if (InputScript* input = playerInput_.get()) input->NoEventBool = true;
-    AICombat* logic = otherLogic_.get();
-    if (logic) logic->NoEventBool = true;
-
-    if (TouchScript* touch = touchscript.get()) touch->enabled = false;
-    if (GameObject* stick = JoyStickGO.get()) stick->SetActive(false);
-    if (Tackle* tackle = playerTackle_.get())
-        if (GameObject* buttons = tackle->AllButtonsGO.get()) buttons->SetActive(false);
-    if (AIMovement* movement = otherMovement_.get()) movement->enabled = false;
-    if (logic) logic->NoAttacksAIBool2 = true;
-
-    ColliderOff();
-    HoldBothFighters();
-    TurnBothNow(true);
     if (knee)
         if (Tackle* tackle = otherTackle_.get()) tackle->Player1_LAY_On_Ground_Bool = false;
 
@@ -242,7 +230,7 @@ void Controller::ClinchEntry(bool knee) {
     if (Transform* stay = ClinchStayPos.get()) own->transform()->SetRotation(stay->rotation());
     ClinchPosFixBool = true;
 
-    if (CornerMiniGame* game = MiniGameBorderScript.get()) Reflect::Invoke(*game, "StartStay_Clinch_Attacker", 1);
+    if (CornerMiniGame* game = MiniGameBorderScript.get()) game->StartStay_Clinch_Attacker(1);
 }
 
 // ---- others ----
@@ -371,7 +359,7 @@ void Controller::Update() {
 
     if (input.GetKeyDown(KeyCode::R)) GroundFunction_TripTakedown();
     if (input.GetKeyDown(KeyCode::T))
-        if (Tackle* tackle = playerTackle_.get()) Reflect::Invoke(*tackle, "Submission1", {});
+        if (Tackle* tackle = playerTackle_.get()) tackle->Submission1();
     const std::pair<KeyCode, int> walkKeys[] = {
         {KeyCode::A, kStepBackward}, {KeyCode::W, kStepLeft}, {KeyCode::D, kStepForward}, {KeyCode::S, kStepRight}};
     for (const auto& [key, flag] : walkKeys) {

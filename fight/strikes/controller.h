@@ -88,6 +88,7 @@ private:
     enum class TakeDown { Slam, ThrowDown, Trip };
     void FindFighters();
     void Punch(const std::string& forcingState, int right, int left);
+    bool BeginGrapple();
     void TakeDownEntry(TakeDown kind);
     void ClinchEntry(bool knee);
     void HoldBothFighters();
