@@ -49,10 +49,6 @@ const std::string kOverlay = "_Overlay";
 // Calls on components that other parts of the fight own, by the names they register.
 const std::string kStartSingleShake = "StartSingleShake";
 const std::string kRandomCamMovementGround = "RandomCamMovementGround";
-const std::string kResetMovement = "ResetMovement";
-const std::string kCombatAI_Counter = "CombatAI_Counter";
-const std::string kGetOutOfGround_FromTop = "GetOutOfGround_FromTop";
-const std::string kDeactivateGround = "DeactivateGround";
 const std::string kRecievesBlocks = "RecievesBlocks";
 const std::string kCriticalEventEnd = "CriticalEventEnd";
 
@@ -137,7 +133,7 @@ void HealthScript::FixedUpdate() {
             const int draw = random().Range(0, 100);
             if (AICombat* ai = aiCombat_.get()) {
                 ai->RandomAttack = draw >= 50 ? 19 : 20;
-                Reflect::Invoke(*ai, kCombatAI_Counter, {});
+                ai->CombatAI_Counter();
             }
         }
         if (HitTimerF > kCounterWindow) {
@@ -262,7 +258,7 @@ void HealthScript::GetLife2() {
 
 void HealthScript::StandUpKnockOut() {
     life = 0;
-    if (AIMovement* movement = aiMovement_.get()) Reflect::Invoke(*movement, kResetMovement, {});
+    if (AIMovement* movement = aiMovement_.get()) movement->ResetMovement();
     if (AICombat* ai = aiCombat_.get()) ai->NoAttacksAIBool2 = true;
     for (Animator* a : {PlayerAnimator.get(), OtherPlayerAnimC.get()})
         if (a) a->SetInteger(kAttack, 0);
@@ -335,7 +331,7 @@ void HealthScript::GetLifeGround(int PassivInt) {
         const bool humanAtBottom = mine && mine->Player1_LAY_On_Ground_Bool;
         if (humanAtBottom || !AIBool) {
             life = 0.05f * StartLife;
-            if (Tackle* attacker = otherTackle_.get()) Reflect::Invoke(*attacker, kGetOutOfGround_FromTop, {});
+            if (Tackle* attacker = otherTackle_.get()) attacker->GetOutOfGround_FromTop();
         }
     }
     if (!TutorialBool) RecorveryDamage = std::min(RecorveryDamage, damage::kGroundRecoveryCap * StartLife);
@@ -376,7 +372,7 @@ void HealthScript::GroundFinish(int PassivInt) {
         CheckAttackKoInt(KOInteger);
     }
     Tackle* human = AIBool ? otherTackle_.get() : ownTackle_.get();
-    if (human) Reflect::Invoke(*human, kDeactivateGround, {});
+    if (human) human->DeactivateGround();
     if (Tackle* mine = ownTackle_.get()) Show(mine->GroundBarGO, false);
 
     if (Ending* ending = EndingS.get()) {
