@@ -365,23 +365,23 @@ void Tackle::RegularAttacks() {
     }
 }
 
-void Tackle::HammerSlamGroundF() {
+// A special ground strike cancels the plain jabs and alternates its hands, right first.
+void Tackle::SpecialGroundStrike(int& counter, const char* right, const char* left) {
     if (Animator* own = Player1AnimC.get()) {
         own->ResetTrigger(kGroundJabRight);
         own->ResetTrigger(kGroundJabLeft);
         SpecialGroundPunches = true;
-        own->SetTrigger(++HammerCounter % 2 != 0 ? "GRHammerRight" : "GRHammerLeft");
+        own->SetTrigger(++counter % 2 != 0 ? right : left);
     }
+}
+
+void Tackle::HammerSlamGroundF() {
+    SpecialGroundStrike(HammerCounter, "GRHammerRight", "GRHammerLeft");
     Show(SuperBunchBtn2, false);
 }
 
 void Tackle::ElbowGround() {
-    if (Animator* own = Player1AnimC.get()) {
-        own->ResetTrigger(kGroundJabRight);
-        own->ResetTrigger(kGroundJabLeft);
-        SpecialGroundPunches = true;
-        own->SetTrigger(++ElbowCounter % 2 != 0 ? "GRElbowRight" : "GRElbowLeft");
-    }
+    SpecialGroundStrike(ElbowCounter, "GRElbowRight", "GRElbowLeft");
     Show(SuperBunchBtn1, false);
 }
 

@@ -116,6 +116,7 @@ public:
 
 private:
     enum class Hold { Armbar, Kneebar, Guillotine, Seated };
+    void SpecialGroundStrike(int& counter, const char* right, const char* left);
     GameObject* Own() const;
     GameObject* Opponent() const;
     Sequence ShowGroundBarLater();
