@@ -25,6 +25,12 @@ Ref<Button> FindButton(World& world, const std::string& name) {
         if (b->gameObject()->name == name) return Ref<Button>(b);
     return {};
 }
+// Hidden objects too: the fight's panels are hidden when the scene starts.
+Ref<GameObject> FindObject(World& world, const std::string& name) {
+    for (Transform* t : world.FindObjectsOfType<Transform>(true))
+        if (t->gameObject()->name == name) return Ref<GameObject>(t->gameObject());
+    return {};
+}
 }  // namespace
 
 void Autopilot::Awake() {
@@ -40,6 +46,7 @@ void Autopilot::EnterScene(const std::string& name) {
     nextStrike_ = 0;
     guardUntil_ = -1;
     boardSince_ = -1;
+    atRange_ = 0;
     hurriedRound_ = 0;
     hurryStep_ = 0;
     joystickHeld_ = false;
@@ -57,10 +64,20 @@ void Autopilot::EnterScene(const std::string& name) {
     closeSettings_ = FindButton(world(), "CloseSettings");
     tapBar_ = FindButton(world(), "MiniGameBtn");
     specials_.clear();
-    for (const char* n : {"SuperPunchBtn1", "SuperPunchBtn2", "SuperPunchBtn3", "SuperBunchBtn1", "SuperBunchBtn2",
-                          "SuperBunchBtn3", "SuperPassivBtn1", "SuperPassivBtn2", "SuperPassivBtn3",
-                          "GroundPunchBtn", "GroundPunchBtnPassiv"})
+    for (const char* n : {"SuperPunchBtn1", "SuperPunchBtn2", "SuperPunchBtn3"})
         if (Ref<Button> b = FindButton(world(), n)) specials_.push_back(b);
+    const char* groundNames[2][3] = {{"SuperBunchBtn1", "SuperBunchBtn2", "SuperBunchBtn3"},
+                                     {"SuperPassivBtn1", "SuperPassivBtn2", "SuperPassivBtn3"}};
+    const char* punchNames[2] = {"GroundPunchBtn", "GroundPunchBtnPassiv"};
+    const char* panelNames[2] = {"GroundBtns1", "GroundBtns2"};
+    for (int row = 0; row < 2; ++row) {
+        groundSpecials_[row].clear();
+        for (const char* n : groundNames[row])
+            if (Ref<Button> b = FindButton(world(), n)) groundSpecials_[row].push_back(b);
+        groundPunch_[row] = FindButton(world(), punchNames[row]);
+        groundPanel_[row] = FindObject(world(), panelNames[row]);
+    }
+    standUpPanel_ = FindObject(world(), "Movement");
     me_ = Ref<GameObject>(world().Find("Player1"));
     other_ = Ref<GameObject>(world().Find("Player2"));
     clock_ = Ref<RoundTimer>(world().FindObjectOfType<RoundTimer>(true));
@@ -79,6 +96,12 @@ bool Autopilot::Tap(Button* button) {
     const Rect r = rect->screenRect();
     world().Get<Input>().Tap(kButtonFinger, {r.x + r.width / 2, r.y + r.height / 2});
     return true;
+}
+
+void Autopilot::ReleaseStick() {
+    if (!joystickHeld_) return;
+    world().Get<Input>().SetJoystick("Movement", {0, 0}, false);
+    joystickHeld_ = false;
 }
 
 void Autopilot::Update() {
@@ -107,7 +130,7 @@ void Autopilot::Fight() {
     // The results board: read for a moment, then leave by its quit button, or (a quick fight's
     // board offers only the rematch) by the fight's exit button.
     if (board_ && board_->activeInHierarchy()) {
-        if (joystickHeld_) input.SetJoystick("Movement", {0, 0}, false), joystickHeld_ = false;
+        ReleaseStick();
         if (boardSince_ < 0) boardSince_ = sceneTime_;
         if (sceneTime_ - boardSince_ >= 3.0f && sceneTime_ >= nextAction_) {
             if (!Tap(Shown(quit_))) Tap(Shown(exit_));
@@ -129,14 +152,41 @@ void Autopilot::Fight() {
             return;
         }
     }
-    // The tap bar of a ground contest: as fast as a thumb.
+    // The tap bar of a grappling contest: as fast as a thumb.
     if (Button* bar = Shown(tapBar_)) {
+        ReleaseStick();
         if (sceneTime_ >= nextAction_) {
             Tap(bar);
+            ++barTaps_;
             nextAction_ = sceneTime_ + 0.1f;
         }
         return;
     }
+    if (Ground()) return;
+    // Between rounds, in a takedown or a clinch the stand-up controls are away.
+    if (!Showing(standUpPanel_)) {
+        if (guardUntil_ >= 0) input.EndTouch(kGuardFinger), guardUntil_ = -1;
+        ReleaseStick();
+        return;
+    }
+    StandUp();
+}
+
+// On the ground: a special ground strike or hold when one is dealt, ground punches otherwise.
+bool Autopilot::Ground() {
+    int row = Showing(groundPanel_[0]) ? 0 : Showing(groundPanel_[1]) ? 1 : -1;
+    if (row < 0) return false;
+    ReleaseStick();
+    if (sceneTime_ < nextAction_) return true;
+    nextAction_ = sceneTime_ + 0.3f;
+    for (const Ref<Button>& s : groundSpecials_[row])
+        if (Tap(Shown(s))) return ++groundTaps_, true;
+    if (Tap(Shown(groundPunch_[row]))) ++groundTaps_;
+    return true;
+}
+
+void Autopilot::StandUp() {
+    Input& input = world().Get<Input>();
     if (!me_ || !other_) return;
     const Vector3 a = me_->transform()->position();
     const Vector3 b = other_->transform()->position();
@@ -158,18 +208,25 @@ void Autopilot::Fight() {
         joystickHeld_ = true;
         return;
     }
-    if (joystickHeld_) {
-        input.SetJoystick("Movement", {0, 0}, false);
-        joystickHeld_ = false;
-    }
+    ReleaseStick();
+    atRange_ += time().unscaledDeltaTime;
     if (sceneTime_ < nextStrike_) return;
     nextStrike_ = sceneTime_ + 0.45f;
+    // A takedown from striking range, where the ground buttons would take one.
+    if (TakedownEvery > 0 && atRange_ >= TakedownEvery && distance > 0.35f) {
+        atRange_ = 0;
+        input.PressKey(KeyCode::R);
+        input.ReleaseKey(KeyCode::R);
+        ++takedownsTried_;
+        return;
+    }
     switch (gesture_++ % 8) {
         case 0: case 4: input.Tap(kStrikeFinger, {1500, 600}); break;                     // jab
         case 1: input.Swipe(kStrikeFinger, {1200, 600}, {1300, 600}); break;               // hook
         case 2: input.Swipe(kStrikeFinger, {1200, 600}, {1200, 700}); break;               // uppercut
         case 3: input.Swipe(kStrikeFinger, {1200, 600}, {1200, 500}); break;               // body shot
         case 5:
+            // A lit special button: a special strike or a clinch.
             for (const Ref<Button>& s : specials_)
                 if (Tap(Shown(s))) return;
             input.Tap(kStrikeFinger, {1500, 600});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "fight/ground/tackle.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/reflect/reflect.h"
@@ -53,6 +54,13 @@ void FightAccount::EnterScene(const std::string& name) {
         falls_[i] = 0;
         wasDown_[i] = false;
     }
+    contest_ = Ref<CornerMiniGame>(world().FindObjectOfType<CornerMiniGame>(true));
+    GameObject* me = world().Find("Player1");
+    Tackle* tackle = me ? me->GetComponent<Tackle>() : nullptr;
+    groundBars_[0] = tackle ? tackle->Activ_Ground_Bar : Ref<GameObject>();
+    groundBars_[1] = tackle ? tackle->Passiv_Ground_Bar : Ref<GameObject>();
+    contestKind_ = 0;
+    groundRow_ = -1;
     round_ = 0;
     lastClockMark_ = -1;
     decided_ = false;
@@ -98,6 +106,7 @@ void FightAccount::FightFrame() {
         if (down && !wasDown_[i]) Say(Format("knockdown: %s down (%d)", who[i], ++falls_[i]));
         wasDown_[i] = down;
     }
+    Grappling();
     if (!decided_ && board_ && board_->activeInHierarchy()) {
         decided_ = true;
         const char* how = ending_->WinnerBySubmission ? "submission"
@@ -107,6 +116,41 @@ void FightAccount::FightFrame() {
         Say(Format("results board: %s by %s; %s", ending_->Player1WinsBool ? "you win" : "you lose", how,
                    State().c_str()));
     }
+}
+
+// The tap contests as they start, and ground play as the player's ground buttons come and go.
+void FightAccount::Grappling() {
+    static constexpr const char* kContests[] = {
+        nullptr,
+        "takedown: you shoot, tap to take him down",
+        "takedown: the opponent shoots, tap to stop it",
+        "clinch: you tie him up, tap to win it",
+        "clinch: the opponent ties you up, tap to win it",
+        "submission: you lock a hold, tap to finish it",
+        "submission: the opponent locks a hold, tap to escape",
+        "ground: the opponent tries a reversal, tap to stay on top",
+        "ground: you try a reversal, tap to get up"};
+    int kind = 0;
+    if (const CornerMiniGame* c = contest_.get(); c && c->gameObject()->activeInHierarchy()) {
+        kind = c->PlayerTackleDown           ? 1
+               : c->AI_TackleDownBool        ? 2
+               : c->Clich_Stay_Event         ? (c->Player1_Started_Clinch ? 3 : 4)
+               : c->Player1_DMG_MiniGame     ? 5
+               : c->Player2_DMG_MiniGame     ? 6
+               : c->PlayerGetTackledContinue ? 7
+               : c->PlayerPlayer_On_Ground   ? 8
+                                             : 0;
+    }
+    if (kind != 0 && kind != contestKind_) Say(kContests[kind]);
+    contestKind_ = kind;
+    const int row = groundBars_[0] && groundBars_[0]->activeInHierarchy()   ? 0
+                    : groundBars_[1] && groundBars_[1]->activeInHierarchy() ? 1
+                                                                            : -1;
+    if (row != groundRow_) {
+        if (row >= 0) Say(Format("ground: %s; %s", row == 0 ? "you on top" : "you underneath", State().c_str()));
+        else if (!decided_) Say(Format("ground play over; %s", State().c_str()));
+    }
+    groundRow_ = row;
 }
 
 }  // namespace mma

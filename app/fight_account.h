@@ -1,6 +1,6 @@
 // A live account of the game a person can follow in a terminal: scene changes, the round clock,
-// both fighters' life and stamina, knockdowns, the decision and the results board's payouts. It
-// only reads; lines go to the sink it is given.
+// both fighters' life and stamina, knockdowns, takedowns, clinches and ground play, the decision
+// and the results board's payouts. It only reads; lines go to the sink it is given.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "fight/damage/health_script.h"
 #include "fight/ending/ending.h"
+#include "fight/ground/corner_mini_game.h"
 #include "fight/rounds/round_timer.h"
 #include "platform/core/component.h"
 
@@ -27,6 +28,7 @@ private:
     void EnterScene(const std::string& name);
     void FightFrame();
     std::string State() const;
+    void Grappling();
 
     std::string scene_;
     Ref<RoundTimer> clock_;
@@ -34,6 +36,10 @@ private:
     Ref<Animator> anim_[2];
     Ref<Ending> ending_;
     Ref<GameObject> board_;
+    Ref<CornerMiniGame> contest_;
+    Ref<GameObject> groundBars_[2];  // the player's buttons on top, underneath
+    int contestKind_ = 0;
+    int groundRow_ = -1;
     int round_ = 0;
     int lastClockMark_ = -1;
     int falls_[2]{};

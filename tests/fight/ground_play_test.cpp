@@ -321,5 +321,40 @@ TEST_F(GroundExchangeTest, ASubmissionFromTheTopButtonIsFoughtOutOnTheBar) {
     EXPECT_TRUE(UntilTrue([&] { return touch->enabled; }, 2.1f)) << "back on the feet";
 }
 
+// The ground clinch's other exit: the player who keeps the top by taps goes on striking from it,
+// and a ground clinch the player could not turn leaves the opponent on top. Neither is a finish.
+TEST_F(GroundExchangeTest, AReversalContestThatKeepsTheFightDownGoesBackToGroundPlay) {
+    TakedownByTouch();
+    ASSERT_TRUE(UntilTrue([&] { return PlayerAnim()->speed < 0.1f; }, 2));
+    for (int i = 0; i < 11 && game->PlayerTackleDown; ++i) TapOn(TapButton());
+    ASSERT_TRUE(UntilTrue([&] { return humanTackle->Activ_Ground_Bar->activeSelf(); }, 6));
+
+    aiTackle->Submission2(0);
+    ASSERT_TRUE(game->PlayerGetTackledContinue);
+    for (int i = 0; i < 11 && game->PlayerGetTackledContinue; ++i) TapOn(TapButton());
+    ASSERT_FALSE(game->PlayerGetTackledContinue) << "the player held the top";
+    ASSERT_TRUE(UntilTrue([&] { return PlayerAnim()->IsInState(fight::kGroundLayer, "IdleAttacker"); }, 4))
+        << PlayerAnim()->GetCurrentStateName(fight::kGroundLayer);
+    EXPECT_TRUE(OpponentAnim()->IsInState(fight::kGroundLayer, "IdleDefender"))
+        << OpponentAnim()->GetCurrentStateName(fight::kGroundLayer);
+    EXPECT_TRUE(humanTackle->Activ_Ground_Bar->activeSelf()) << "the player is on top again";
+    EXPECT_EQ(PlayerAnim()->GetInteger("SubmissionInt"), 0);
+    humanTackle->Damage_RegularPunches = 10;
+    humanTackle->MultiplyDmgValue = -1.5f;
+    Health(player2)->LifeFloat = 0;
+    TapOn(Child(humanTackle->Activ_Ground_Bar.get(), "GroundPunchBtn"));
+    EXPECT_TRUE(UntilTrue([&] { return Health(player2)->LifeFloat == -15; }, 2)) << "and strikes from it";
+
+    // From underneath: the player's reversal times out and the opponent keeps the top.
+    humanTackle->Submission2(1);
+    ASSERT_TRUE(game->PlayerPlayer_On_Ground);
+    ASSERT_TRUE(UntilTrue([&] { return !game->PlayerPlayer_On_Ground; }, 3)) << "the contest times out";
+    ASSERT_TRUE(UntilTrue([&] { return OpponentAnim()->IsInState(fight::kGroundLayer, "IdleAttacker"); }, 4))
+        << OpponentAnim()->GetCurrentStateName(fight::kGroundLayer);
+    EXPECT_TRUE(PlayerAnim()->IsInState(fight::kGroundLayer, "IdleDefender"));
+    EXPECT_TRUE(humanTackle->Player1_LAY_On_Ground_Bool) << "the opponent on top";
+    EXPECT_TRUE(humanTackle->Passiv_Ground_Bar->activeSelf());
+}
+
 }  // namespace
 }  // namespace mma::test
