@@ -20,8 +20,9 @@ constexpr int kStrikeFinger = 0;
 constexpr int kGuardFinger = 1;
 constexpr const char* kFightScene = "Zorvat_GameScene";
 
-Ref<Button> FindButton(World& world, const std::string& name) {
-    for (Button* b : world.FindObjectsOfType<Button>(true))
+// The first button of that name among `buttons` (one scan of the scene serves every lookup).
+Ref<Button> FindButton(const std::vector<Button*>& buttons, const std::string& name) {
+    for (Button* b : buttons)
         if (b->gameObject()->name == name) return Ref<Button>(b);
     return {};
 }
@@ -51,21 +52,22 @@ void Autopilot::EnterScene(const std::string& name) {
     hurryStep_ = 0;
     joystickHeld_ = false;
     // Found once a scene: the per-frame work below only looks at what it keeps.
-    quickFight_ = FindButton(world(), "QUICK FIGHT");
-    back_ = FindButton(world(), "BackBtn");
-    home_ = FindButton(world(), "HomeBtn");
-    skip_ = FindButton(world(), "SkipBtn");
-    quit_ = FindButton(world(), "QuitBtn");
-    exit_ = FindButton(world(), "ExitBtn");
+    const std::vector<Button*> buttons = world().FindObjectsOfType<Button>(true);
+    quickFight_ = FindButton(buttons, "QUICK FIGHT");
+    back_ = FindButton(buttons, "BackBtn");
+    home_ = FindButton(buttons, "HomeBtn");
+    skip_ = FindButton(buttons, "SkipBtn");
+    quit_ = FindButton(buttons, "QuitBtn");
+    exit_ = FindButton(buttons, "ExitBtn");
     board_ = quit_ ? Ref<GameObject>(quit_->transform()->parent() ? quit_->transform()->parent()->gameObject() : nullptr)
                    : Ref<GameObject>();
-    settings_ = FindButton(world(), "SettingsBtn");
-    endRound_ = FindButton(world(), "EndRoundBtn");
-    closeSettings_ = FindButton(world(), "CloseSettings");
-    tapBar_ = FindButton(world(), "MiniGameBtn");
+    settings_ = FindButton(buttons, "SettingsBtn");
+    endRound_ = FindButton(buttons, "EndRoundBtn");
+    closeSettings_ = FindButton(buttons, "CloseSettings");
+    tapBar_ = FindButton(buttons, "MiniGameBtn");
     specials_.clear();
     for (const char* n : {"SuperPunchBtn1", "SuperPunchBtn2", "SuperPunchBtn3"})
-        if (Ref<Button> b = FindButton(world(), n)) specials_.push_back(b);
+        if (Ref<Button> b = FindButton(buttons, n)) specials_.push_back(b);
     const char* groundNames[2][3] = {{"SuperBunchBtn1", "SuperBunchBtn2", "SuperBunchBtn3"},
                                      {"SuperPassivBtn1", "SuperPassivBtn2", "SuperPassivBtn3"}};
     const char* punchNames[2] = {"GroundPunchBtn", "GroundPunchBtnPassiv"};
@@ -73,8 +75,8 @@ void Autopilot::EnterScene(const std::string& name) {
     for (int row = 0; row < 2; ++row) {
         groundSpecials_[row].clear();
         for (const char* n : groundNames[row])
-            if (Ref<Button> b = FindButton(world(), n)) groundSpecials_[row].push_back(b);
-        groundPunch_[row] = FindButton(world(), punchNames[row]);
+            if (Ref<Button> b = FindButton(buttons, n)) groundSpecials_[row].push_back(b);
+        groundPunch_[row] = FindButton(buttons, punchNames[row]);
         groundPanel_[row] = FindObject(world(), panelNames[row]);
     }
     standUpPanel_ = FindObject(world(), "Movement");

@@ -21,7 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void BM_WholeFight(benchmark::State& state) {
-    double fightSeconds = 0, loadSeconds = 0;
+    double fightSeconds = 0, loadSeconds = 0, firstLoadSeconds = -1;
     long long frames = 0, allocs = 0, steadyAllocs = 0, steadyFrames = 0;
     for (auto _ : state) {
         test::TempFolder data;
@@ -36,6 +36,7 @@ void BM_WholeFight(benchmark::State& state) {
         world.ApplyPendingLoad();
         auto t1 = Clock::now();
         loadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        if (firstLoadSeconds < 0) firstLoadSeconds = std::chrono::duration<double>(t1 - t0).count();
 
         Ending* ending = world.FindObjectOfType<Ending>(true);
         Ref<GameObject> board = ending ? ending->WinboardGO : Ref<GameObject>();
@@ -62,6 +63,12 @@ void BM_WholeFight(benchmark::State& state) {
     state.counters["us_per_frame"] = perFrame * 1e6;
     state.counters["x_real_time"] = (1.0 / 60) / perFrame;
     state.counters["load_ms"] = loadSeconds * 1e3 / static_cast<double>(state.iterations());
+    // The process's first load reads every content file; later ones (each in a new world) reuse
+    // what a process keeps.
+    state.counters["first_load_ms"] = firstLoadSeconds * 1e3;
+    if (state.iterations() > 1)
+        state.counters["later_load_ms"] =
+            (loadSeconds - firstLoadSeconds) * 1e3 / static_cast<double>(state.iterations() - 1);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["steady_allocs_per_frame"] =

@@ -486,7 +486,12 @@ void HealthScript::DrawRecoverable() {
 
 void HealthScript::DrawEnergy() {
     if (RectTransform* bar = EnergyBar_Transform.get()) bar->sizeDelta.x = energy * EnergyPointMultiplicator;
-    if (Text* text = EnergyText.get()) text->text = FormatFixed0(energy);
+    // Drawn every physics step; the text is formatted again only when the stamina moved.
+    if (Text* text = EnergyText.get(); text && (energy != energyDrawn_ || text != energyDrawnOn_.get())) {
+        text->text = FormatFixed0(energy);
+        energyDrawn_ = energy;
+        energyDrawnOn_ = Ref<Text>(text);
+    }
 }
 
 void HealthScript::IconColour() {

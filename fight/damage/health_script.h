@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,8 @@ private:
     // Found at Start and kept: the other fighter's parts and the opponent logic.
     Ref<HealthScript> other_;
     Ref<AICombat> aiCombat_;      // the AI fighter's, whichever side this is
+    float energyDrawn_ = std::numeric_limits<float>::quiet_NaN();  // the stamina EnergyText shows
+    Ref<Text> energyDrawnOn_;
     Ref<AIMovement> aiMovement_;
     Ref<LookAtScript> ownLook_, otherLook_;
     Ref<Tackle> ownTackle_, otherTackle_;

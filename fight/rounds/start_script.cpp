@@ -3,6 +3,7 @@
 #include "fight/presentation/camera_script.h"
 
 #include "fight/animation/fighter_animation.h"
+#include "fight/animation/fighter_controller.h"
 #include "fight/body/look_at_script.h"
 #include "fight/damage/health_script.h"
 #include "fight/ground/tackle.h"
@@ -390,7 +391,7 @@ void StartScript::DisableAnimations() {
     DisableAnimatorValues(Player2.get());
     for (Animator* a : {Player1_Animator.get(), Player2_Animator.get()})
         if (a) {
-            a->SetController(fight::kFighterController);
+            fight::UseFighterController(*a);
             a->Rebind();
         }
     RestoreIdleAndSpeed();
@@ -445,12 +446,12 @@ void StartScript::EndFight() {
 
 void StartScript::DisableAnimationPlayer1() {
     Debug().Log("NO ANIMATOR PLAYER 1");
-    if (Animator* a = Player1_Animator.get()) a->SetController(fight::kFighterController);
+    if (Animator* a = Player1_Animator.get()) fight::UseFighterController(*a);
 }
 
 void StartScript::DisableAnimationPlayer2() {
     Debug().Log("NO ANIMATOR PLAYER 2");
-    if (Animator* a = Player2_Animator.get()) a->SetController(fight::kFighterController);
+    if (Animator* a = Player2_Animator.get()) fight::UseFighterController(*a);
 }
 
 // ---- round breaks ----

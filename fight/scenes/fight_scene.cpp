@@ -37,6 +37,7 @@
 #include <string>
 
 #include "fight/animation/fighter_animation.h"
+#include "fight/animation/fighter_controller.h"
 #include "fight/body/fix_rotation_on_key_frame.h"
 #include "fight/body/idle_generator.h"
 #include "fight/body/look_at_script.h"
@@ -216,7 +217,7 @@ Fighter MakeFighter(World& world, const std::string& name, Vector3 start, float 
     f.root->AddComponent<AudioSource>()->playOnAwake = false;
     f.animator = f.root->AddComponent<Animator>();
     f.animator->applyRootMotion = true;  // the footwork clips carry the fighter
-    f.animator->SetController(fight::kFighterController);
+    fight::UseFighterController(*f.animator);
     f.input = f.root->AddComponent<InputScript>();
     f.health = f.root->AddComponent<HealthScript>();
     f.tackle = f.root->AddComponent<Tackle>();

@@ -123,10 +123,6 @@ void Hide(HitScript* limb) {
 
 const Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-void SetClickable(GameObject* go, bool clickable) {
-    if (auto* button = go->GetComponent<Button>()) button->interactable = clickable;
-    if (auto* image = go->GetComponent<Image>()) image->color = clickable ? Color::white() : kGrey;
-}
 
 template <class T>
 T* OnObjectOf(const Ref<Animator>& animator) {
@@ -434,10 +430,19 @@ void InputScript::StrikeButtonGate() {
                       a->IsInState(fight::kGuardLayer, fight::kNoBlock) && !NoEventBool;
     const std::pair<const Ref<GameObject>*, const Ref<GameObject>*> slots[] = {
         {&SuperPunchBtn1, &GroundBtnGO1}, {&SuperPunchBtn2, &GroundBtnGO2}, {&SuperPunchBtn3, &GroundBtnGO3}};
-    for (const auto& [button, ground] : slots) {
-        GameObject* go = button->get();
-        if (!go || go == ground->get()) continue;
-        SetClickable(go, free);
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject* go = slots[i].first->get();
+        if (!go || go == slots[i].second->get()) continue;
+        // The physics step runs this for both fighters; the button's parts are found again only
+        // when the slot names another object.
+        GateSlot& gate = gate_[i];
+        if (gate.go.get() != go) {
+            gate.go = Ref<GameObject>(go);
+            gate.button = Ref<Button>(go->GetComponent<Button>());
+            gate.image = Ref<Image>(go->GetComponent<Image>());
+        }
+        if (Button* b = gate.button.get()) b->interactable = free;
+        if (Image* image = gate.image.get()) image->color = free ? Color::white() : kGrey;
     }
 }
 

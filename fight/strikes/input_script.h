@@ -9,6 +9,8 @@
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/media/audio_clip.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace mma {
 
@@ -110,6 +112,12 @@ protected:
 
 private:
     Ref<HealthScript> ownHealth_;  // found at Start: the physics step reads its stamina
+    struct GateSlot {
+        Ref<GameObject> go;
+        Ref<Button> button;
+        Ref<Image> image;
+    };
+    GateSlot gate_[3];  // the special buttons' parts, as StrikeButtonGate last found them
     void DisarmHands();
     void SuperBtn(int n, int& mode, Ref<GameObject>& button, Ref<GameObject>& groundButton);
     void SpecialStrike(int n, const std::vector<int>& list, int id1, int id2, int id3);

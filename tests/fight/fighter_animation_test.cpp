@@ -1,8 +1,10 @@
 // The fighters' controller: its layers rest where the fight code looks for them, strikes start
 // on their number and end on their clip's event, and every event names a receiver that exists.
+#include <fstream>
 #include <set>
 
 #include "fight/animation/fighter_animation.h"
+#include "fight/animation/fighter_controller.h"
 #include "fight/opponent/ai_combat.h"
 #include "foundation/moves.h"
 #include "platform/anim/controller_validator.h"
@@ -161,6 +163,48 @@ TEST_F(FightSceneTest, TheOpponentsOwnLowKickDoesNotMakeItCheck) {
     Anim(player2)->SetInteger("Attack", 13);
     world().RunFor(0.3f);
     EXPECT_FALSE(Anim(player2)->IsInState(fight::kGuardLayer, "LowKickCheck"));
+}
+
+// Every world of a content folder gets the one parsed fighters' controller; another folder gets
+// its own, and a folder without one leaves the animator as it was.
+TEST(FighterControllerTest, WorldsShareTheParsedControllerOfTheirContentFolder) {
+    auto animatorIn = [](World& world) { return world.CreateGameObject("Fighter")->AddComponent<Animator>(); };
+    test::TempFolder data;
+    World first(test::TestSettings(data.path()));
+    World second(test::TestSettings(data.path()));
+    Animator* a = animatorIn(first);
+    Animator* b = animatorIn(second);
+    ASSERT_TRUE(fight::UseFighterController(*a));
+    ASSERT_TRUE(fight::UseFighterController(*b));
+    ASSERT_NE(a->controller(), nullptr);
+    EXPECT_EQ(a->controller(), b->controller());
+    EXPECT_TRUE(b->IsInState(fight::kIdleLayer, fight::kIdleState));
+    // Again on the same animator: it starts over, as a reload by name does.
+    b->SetInteger("Attack", 3);
+    ASSERT_TRUE(fight::UseFighterController(*b));
+    EXPECT_EQ(b->GetInteger("Attack"), 0);
+
+    test::TempFolder content;
+    std::ofstream(content.path() / "index.json") << R"([{"name": "NewBoxerAC 1", "kind": "controller"}])";
+    std::ofstream(content.path() / "NewBoxerAC 1.json")
+        << R"({"parameters": [], "clips": [], "layers": [{"name": "Base", "default": "Only", "states": [{"name": "Only"}]}]})";
+    Settings own = test::TestSettings(data.path());
+    own.contentFolder = content.path();
+    World third(own);
+    Animator* c = animatorIn(third);
+    ASSERT_TRUE(fight::UseFighterController(*c));
+    ASSERT_NE(c->controller(), a->controller());
+    EXPECT_EQ(c->layerCount(), 1);
+    EXPECT_TRUE(c->IsInState(0, "Only"));
+
+    test::TempFolder empty;
+    std::ofstream(empty.path() / "index.json") << "[]";
+    Settings none = test::TestSettings(data.path());
+    none.contentFolder = empty.path();
+    World fourth(none);
+    Animator* d = animatorIn(fourth);
+    EXPECT_FALSE(fight::UseFighterController(*d));
+    EXPECT_EQ(d->controller(), nullptr);
 }
 
 }  // namespace
