@@ -36,7 +36,7 @@ Ref<GameObject> FindObject(World& world, const std::string& name) {
 
 void Autopilot::Awake() {
     world().DontDestroyOnLoad(gameObject());
-    // The screens build no event system of their own yet; taps reach their buttons through this one.
+    // Taps reach the buttons of a screen that builds no event system of its own through this one.
     if (!world().FindObjectOfType<EventSystem>(true)) gameObject()->AddComponent<EventSystem>();
 }
 
@@ -51,6 +51,13 @@ void Autopilot::EnterScene(const std::string& name) {
     hurriedRound_ = 0;
     hurryStep_ = 0;
     joystickHeld_ = false;
+    // One event system a scene: with a second, every tap would click its button twice.
+    if (auto* own = GetComponent<EventSystem>()) {
+        bool sceneHasOne = false;
+        for (EventSystem* e : world().FindObjectsOfType<EventSystem>())
+            if (e != own && e->enabled) sceneHasOne = true;
+        own->enabled = !sceneHasOne;
+    }
     // Found once a scene: the per-frame work below only looks at what it keeps.
     const std::vector<Button*> buttons = world().FindObjectsOfType<Button>(true);
     quickFight_ = FindButton(buttons, "QUICK FIGHT");
