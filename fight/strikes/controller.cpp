@@ -320,7 +320,8 @@ void Controller::GroundButtonGate(const Ref<GameObject>& button) {
 void Controller::Update() {
     Animator* a = PlayerAnimator.get();
     if (!a) return;
-    Input& input = world().Get<Input>();
+    if (!input_) input_ = &world().Get<Input>();
+    Input& input = *input_;
 
     if (input.GetKeyUp(KeyCode::Y) && SpecialButton1) SpecialButton1->Press();
     if (input.GetKeyUp(KeyCode::X) && SpecialButton2) SpecialButton2->Press();

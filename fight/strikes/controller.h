@@ -11,6 +11,8 @@
 
 namespace mma {
 
+class Input;
+
 class Button;
 class TouchScript;
 class MidPosition;
@@ -100,6 +102,7 @@ private:
     // Found at Start: the fighters' components.
     Ref<InputScript> playerInput_;
     Ref<HealthScript> playerHealth_;
+    Input* input_ = nullptr;  // the world's, found on first use: read every frame
     Ref<LookAtScript> playerLook_, otherLook_;
     Ref<Tackle> playerTackle_, otherTackle_;
     Ref<AICombat> otherLogic_;

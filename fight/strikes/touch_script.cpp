@@ -47,6 +47,11 @@ void TouchScript::Start() {
     if (Animator* a = PlayerAnimator.get()) playerHealth_ = a->GetComponent<HealthScript>();
 }
 
+Input& TouchScript::input() {
+    if (!input_) input_ = &world().Get<Input>();
+    return *input_;
+}
+
 bool TouchScript::Stunned() const {
     mma::Controller* c = Controller.get();
     return c && c->NoPunchesKnockedOn;
@@ -147,7 +152,7 @@ void TouchScript::BigSteps() {
 }
 
 void TouchScript::Joystick() {
-    const JoystickState stick = world().Get<Input>().Joystick(kJoystickName);
+    const JoystickState stick = input().Joystick(kJoystickName);
     JoyStickPos = stick.position.normalized();
     Distance = stick.distance();
     UpdateMovementPc = stick.touched;
@@ -181,8 +186,7 @@ void TouchScript::Update() {
     if (No_Tutorial_Punches) return;
 
     // One gesture record for every finger: a touch that begins overwrites the start.
-    Input& input = world().Get<Input>();
-    for (const Touch& touch : input.touches()) {
+    for (const Touch& touch : input().touches()) {
         switch (touch.phase) {
             case TouchPhase::Began:
                 EndVector2 = {};
@@ -209,7 +213,7 @@ void TouchScript::Update() {
 
 void TouchScript::Guard() {
     Animator* a = PlayerAnimator.get();
-    if (UpdateMovementPc && world().Get<Input>().touchCount() == 2 && a->IsInState(fight::kStrikeLayer, kNoAttack) &&
+    if (UpdateMovementPc && input().touchCount() == 2 && a->IsInState(fight::kStrikeLayer, kNoAttack) &&
         a->IsInState(fight::kGroundLayer, kNewState)) {
         if (!BlockOnce) {
             a->SetBool(kBlockUp, true);

@@ -10,6 +10,8 @@
 
 namespace mma {
 
+class Input;
+
 class Controller;
 class HealthScript;
 
@@ -57,6 +59,8 @@ private:
     bool Stunned() const;
 
     Ref<HealthScript> playerHealth_;  // the player's, for its block counter
+    Input* input_ = nullptr;          // the world's, found on first use: read every frame
+    Input& input();
 };
 
 // Hides one set of scene objects and, while a fight runs, shows another (the fight controls).
