@@ -1,5 +1,5 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing first.
-PACKAGES := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libssl-dev locales libcurl4-openssl-dev libzip-dev libstb-dev libcpp-httplib-dev zip zlib1g-dev pkg-config
+PACKAGES := g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libssl-dev locales libcurl4-openssl-dev libzip-dev libstb-dev libcpp-httplib-dev zip zlib1g-dev pkg-config libsdl2-dev xvfb xauth fonts-dejavu-core libgl-dev libgl1-mesa-dri
 LOCALES  := de_DE.UTF-8
 JOBS     := $(shell nproc 2>/dev/null || echo 4)
 BUILD    := build/release
@@ -9,7 +9,7 @@ ARGS     ?=
 .PHONY: play test test-asan bench build build-asan deps clean
 
 # The build's progress in a line, the compiler's words in build/play.log (shown when it fails),
-# then the game played by the autopilot with its live account.
+# then the game: in its window when a display is there, else played by the autopilot with its live account.
 play: deps
 	@mkdir -p build; printf 'Building the game:'
 	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $(BUILD) -j$(JOBS) --target mma; } \

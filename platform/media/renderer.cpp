@@ -26,6 +26,10 @@ Material* Renderer::Resolved(Material* m) {
 
 Material* Renderer::sharedMaterial() { return slots_.empty() ? nullptr : Resolved(slots_[0].current.get()); }
 
+Material* Renderer::sharedMaterial(int slot) {
+    return slot < 0 || slot >= materialCount() ? nullptr : Resolved(slots_[slot].current.get());
+}
+
 void Renderer::SetSharedMaterial(Material* material) {
     if (slots_.empty()) slots_.emplace_back();
     slots_[0].instance.reset();

@@ -23,6 +23,9 @@ public:
     int materialCount() const { return static_cast<int>(slots_.size()); }
     // Slot 0; null when the renderer has no material.
     Material* sharedMaterial();
+    // The material of a slot; null for a slot it lacks. Allocates nothing, so a front end can read
+    // it every frame.
+    Material* sharedMaterial(int slot);
     // Sets slot 0 (adding it when there are no slots); drops that slot's instance.
     void SetSharedMaterial(Material* material);
     std::vector<Material*> sharedMaterials();

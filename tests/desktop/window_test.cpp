@@ -1,0 +1,181 @@
+// The window under a display server (xvfb-run in the test run): screenshots of the main menu and of
+// a fight show the scene and its UI, and a click on the menu's quick-fight button, sent as the
+// window's own mouse events, starts the fight.
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/png_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+using desktop::DesktopWindow;
+
+constexpr int kWidth = 960, kHeight = 540;
+constexpr const char* kFightScene = "Zorvat_GameScene";
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+    // Distinct colours in a region, at 5 bits a channel.
+    int Colours(int x0, int y0, int x1, int y1) const {
+        std::set<int> seen;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
+                const std::uint8_t* p = At(x, y);
+                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+            }
+        return static_cast<int>(seen.size());
+    }
+    // Pixels of a region that differ from another image's.
+    int Differing(const Image& o, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t *a = At(x, y), *b = o.At(x, y);
+                n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
+            }
+        return n;
+    }
+};
+
+class WindowTest : public test::WorldTest {
+protected:
+    void SetUp() override {
+        if (!DesktopWindow::DisplayAvailable()) GTEST_SKIP() << "no display to open a window on (is xvfb-run installed?)";
+        window = std::make_unique<DesktopWindow>(world());
+        desktop::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        std::string error;
+        ASSERT_TRUE(window->Open(options, error)) << error;
+    }
+    void TearDown() override {
+        window.reset();
+        WorldTest::TearDown();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window->PumpEvents(1.0f / 60);
+            world().Step(1.0f / 60);
+        }
+    }
+    // Renders, writes the PNG and reads it back, as a player's screenshot would be.
+    Image Shot(const std::string& name) {
+        window->Render();
+        const std::string path = (dataFolder() / name).string();
+        std::string error;
+        EXPECT_TRUE(window->SaveScreenshot(path, error)) << error;
+        Image img;
+        EXPECT_TRUE(desktop::ReadPng(path, img.width, img.height, img.rgba, error)) << error;
+        return img;
+    }
+    Image Frame() {
+        window->Render();
+        Image img;
+        img.width = kWidth, img.height = kHeight;
+        window->ReadPixels(img.rgba);
+        return img;
+    }
+    // A screen rectangle of the game (pixels from the bottom left) in the window's pixels.
+    SDL_Rect InWindow(const Rect& r) const {
+        const Screen& s = const_cast<WindowTest*>(this)->world().screen();
+        const float sx = static_cast<float>(kWidth) / static_cast<float>(s.width);
+        const float sy = static_cast<float>(kHeight) / static_cast<float>(s.height);
+        return {static_cast<int>(r.x * sx), static_cast<int>(kHeight - (r.y + r.height) * sy),
+                static_cast<int>(r.width * sx), static_cast<int>(r.height * sy)};
+    }
+    RectTransform* FindRect(const std::string& name) {
+        for (RectTransform* r : world().FindObjectsOfType<RectTransform>(true))
+            if (r->gameObject()->name == name) return r;
+        return nullptr;
+    }
+
+    std::unique_ptr<DesktopWindow> window;
+};
+
+TEST_F(WindowTest, TheMainMenuScreenshotShowsItsScreen) {
+#ifndef MMA_HAS_CANVAS
+    GTEST_SKIP() << "this build draws no UI";
+#endif
+    LoadSceneNow("MainMenu");
+    Step(60);
+    const Image img = Shot("menu.png");
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    EXPECT_GT(img.Colours(0, 0, kWidth, kHeight), 16);
+    // The quick-fight button is drawn where it takes clicks.
+    RectTransform* button = FindRect("QUICK FIGHT");
+    ASSERT_NE(button, nullptr);
+    const SDL_Rect r = InWindow(button->screenRect());
+    EXPECT_GT(img.Colours(r.x, r.y, r.x + r.w, r.y + r.h), 2);
+}
+
+TEST_F(WindowTest, AFightAtTwentySecondsShowsBothFightersAndTheClock) {
+    // The autopilot plays from the start, through the menu, into a quick fight.
+    world().CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    LoadSceneNow("Intro");
+    Step(20 * 60);
+    ASSERT_EQ(world().activeScene().name(), kFightScene);
+    const Image img = Shot("fight.png");
+    EXPECT_GT(img.Colours(0, 0, kWidth, kHeight), 32);
+    // Each fighter accounts for pixels of the middle third: hidden, the picture there changes.
+    const int x0 = kWidth / 3, x1 = 2 * kWidth / 3;
+    for (const char* name : {"Player1", "Player2"}) {
+        GameObject* fighter = world().Find(name);
+        ASSERT_NE(fighter, nullptr) << name;
+        fighter->SetActive(false);
+        const Image without = Frame();
+        fighter->SetActive(true);
+        EXPECT_GT(img.Differing(without, x0, 0, x1, kHeight), 1500) << name;
+    }
+#ifdef MMA_HAS_CANVAS
+    RectTransform* clock = FindRect("RoundTimerText");
+    ASSERT_NE(clock, nullptr);
+    const SDL_Rect r = InWindow(clock->screenRect());
+    EXPECT_GT(img.Colours(r.x, r.y, r.x + r.w, r.y + r.h), 2) << "the clock's text is not drawn";
+#endif
+}
+
+TEST_F(WindowTest, AClickOnQuickFightStartsTheFight) {
+    LoadSceneNow("MainMenu");
+    Step(30);
+    Button* quick = nullptr;
+    for (Button* b : world().FindObjectsOfType<Button>()) {
+        if (b->gameObject()->name == "QUICK FIGHT") quick = b;
+    }
+    ASSERT_NE(quick, nullptr);
+    const SDL_Rect r = InWindow(quick->GetComponent<RectTransform>()->screenRect());
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+    e.motion.x = r.x + r.w / 2, e.motion.y = r.y + r.h / 2;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(window->sdlWindow());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = r.x + r.w / 2, e.button.y = r.y + r.h / 2;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Step(2);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    for (int i = 0; i < 600 && world().activeScene().name() != kFightScene; ++i) Step(1);
+    EXPECT_EQ(world().activeScene().name(), kFightScene);
+}
+
+}  // namespace
+}  // namespace mma
