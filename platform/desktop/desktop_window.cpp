@@ -67,6 +67,7 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetSwapInterval(0);  // the caller paces the frames
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(error)) return false;
+    renderer_->SetOffscreen(options.hidden);
     input_ = std::make_unique<DesktopInput>(world_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -132,6 +133,10 @@ void DesktopWindow::Present() {
     if (!renderer_) return;
     renderer_->Present(width(), height());
     SDL_GL_SwapWindow(window_);
+}
+
+void DesktopWindow::Finish() {
+    if (renderer_) renderer_->Finish();
 }
 
 void DesktopWindow::ReadPixels(std::vector<std::uint8_t>& rgba) const {

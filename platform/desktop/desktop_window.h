@@ -49,6 +49,8 @@ public:
     void Render();
     // Shows the frame drawn last.
     void Present();
+    // Waits for the GPU to finish the frame.
+    void Finish();
     // The frame drawn last as a PNG file.
     bool SaveScreenshot(const std::string& path, std::string& error);
     void ReadPixels(std::vector<std::uint8_t>& rgba) const;

@@ -11,38 +11,27 @@ namespace mma::desktop {
 
 namespace {
 
+// Lit per vertex: the software renderer's cost is in the pixels, and the shapes are small and
+// round enough that the light between vertices reads the same.
 constexpr const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-    vec4 w = iModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-    vColor = iColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPos[4];    // w 0: a direction it shines along; w 1: a point
 uniform vec3 uLightColor[4];
 uniform float uLightRange[4];
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uEye - vWorld);
+    vec4 w = iModel * vec4(aPos, 1.0);
+    // The models are a rotation times a scale, whose inverse transpose is M S^-2: no inverse here.
+    mat3 m = mat3(iModel);
+    vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    vec3 toEye = normalize(uEye - w.xyz);
     if (dot(n, toEye) < 0.0) n = -n;  // thin walls are seen from both sides
     vec3 light = uAmbient;
     vec3 shine = vec3(0.0);
@@ -52,19 +41,24 @@ void main() {
         if (uLightPos[i].w == 0.0) {
             l = -normalize(uLightPos[i].xyz);
         } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
+            vec3 d = uLightPos[i].xyz - w.xyz;
             float dist = length(d);
             l = d / max(dist, 1e-4);
             fade = clamp(1.0 - dist / max(uLightRange[i], 1e-4), 0.0, 1.0);
             fade *= fade;
         }
-        float lambert = max(dot(n, l), 0.0);
-        light += uLightColor[i] * lambert * fade;
-        vec3 h = normalize(l + toEye);
-        shine += uLightColor[i] * pow(max(dot(n, h), 0.0), 24.0) * 0.15 * fade;
+        light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
+        shine += uLightColor[i] * pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0) * 0.15 * fade;
     }
-    fragColor = vec4(vColor.rgb * light + shine, vColor.a);
+    vColor = vec4(iColor.rgb * light + shine, iColor.a);
+    gl_Position = uViewProj * w;
 }
+)";
+
+constexpr const char* kSceneFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 constexpr const char* kUiVertex = R"(#version 330 core
@@ -303,24 +297,47 @@ void GlRenderer::Resize(int width, int height) {
 
 void GlRenderer::Begin(int width, int height, const SceneFrame& frame) {
     Resize(width < 1 ? 1 : width, height < 1 ? 1 : height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
     glViewport(0, 0, width_, height_);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::DrawShapes(const std::array<std::vector<ShapeInstance>, kShapeCount>& lists) {
-    for (int s = 0; s < kShapeCount; ++s) {
+namespace {
+// The fighters' small shapes first, so that most of the big boxes behind them fail the depth test.
+constexpr int kDrawOrder[] = {static_cast<int>(Shape::Sphere), static_cast<int>(Shape::Cylinder),
+                              static_cast<int>(Shape::Box)};
+}  // namespace
+
+void GlRenderer::Upload(const SceneFrame& frame) {
+    // One upload a frame: every change of a buffer the frame's draws still read makes the software
+    // renderer finish what it has queued, so the draws only move their start within it.
+    staging_.clear();
+    for (int pass = 0; pass < 2; ++pass)
+        for (int s : kDrawOrder) {
+            const auto& list = (pass == 0 ? frame.opaque : frame.translucent)[s];
+            firstInstance_[pass][s] = staging_.size();
+            staging_.insert(staging_.end(), list.begin(), list.end());
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t bytes = staging_.size() * sizeof(ShapeInstance);
+    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+}
+
+void GlRenderer::DrawShapes(const std::array<std::vector<ShapeInstance>, kShapeCount>& lists, int pass) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int s : kDrawOrder) {
         const auto& list = lists[s];
         if (list.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const std::size_t bytes = list.size() * sizeof(ShapeInstance);
-        if (bytes > instanceCapacity_) {
-            instanceCapacity_ = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
         glBindVertexArray(meshes_[s].vao);
+        const std::size_t base = firstInstance_[pass][s] * sizeof(ShapeInstance);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                                  reinterpret_cast<void*>(base + offsetof(ShapeInstance, model) + c * 4 * sizeof(float)));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                              reinterpret_cast<void*>(base + offsetof(ShapeInstance, color)));
         glDrawElementsInstanced(GL_TRIANGLES, meshes_[s].indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.size()));
     }
@@ -351,11 +368,12 @@ void GlRenderer::DrawScene(const SceneFrame& frame) {
     glUniform1fv(uLightRange_, 4, range);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawShapes(frame.opaque);
+    Upload(frame);
+    DrawShapes(frame.opaque, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawShapes(frame.translucent);
+    DrawShapes(frame.translucent, 1);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
@@ -392,10 +410,8 @@ void GlRenderer::DrawUi(const DrawList& list, const std::vector<TextureImage>& t
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     const std::size_t bytes = list.vertices.size() * sizeof(Vertex2D);
-    if (bytes > uiCapacity_) {
-        uiCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > uiCapacity_) uiCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
     for (const DrawCommand& c : list.commands) {
         if (c.count == 0 || c.first + c.count > list.vertices.size()) continue;
@@ -408,15 +424,19 @@ void GlRenderer::DrawUi(const DrawList& list, const std::vector<TextureImage>& t
 }
 
 void GlRenderer::Present(int windowWidth, int windowHeight) {
+    if (!offscreen_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 void GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba) const {
     rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+    if (!offscreen_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // The GPU's rows start at the bottom.
