@@ -22,7 +22,8 @@ struct DesktopWindow::Canvas {
 #endif
 };
 
-DesktopWindow::DesktopWindow(World& world) : world_(world), view_(world) {}
+DesktopWindow::DesktopWindow(World& world)
+    : world_(world), view_(world), loads_(std::make_shared<std::uint64_t>(0)) {}
 
 DesktopWindow::~DesktopWindow() {
     renderer_.reset();  // its GL objects go while the context is still there
@@ -77,8 +78,9 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     if (!world_.FindObjectOfType<EventSystem>(true)) {
         GameObject* events = world_.CreateGameObject("DesktopEventSystem");
         world_.DontDestroyOnLoad(events);
-        events->AddComponent<EventSystem>();
+        events_ = Ref<EventSystem>(events->AddComponent<EventSystem>());
     }
+    world_.AddPhaseHook(Phase::SceneLoaded, [loads = loads_] { ++*loads; });
     return true;
 }
 
@@ -107,6 +109,16 @@ bool DesktopWindow::PumpEvents(float dt) {
         input_->Handle(e);
     }
     input_->BeforeStep(dt);
+    if (*loads_ != seenLoads_) {
+        seenLoads_ = *loads_;
+        // One event system a scene: with a second, every click would press its button twice.
+        if (EventSystem* own = events_.get()) {
+            bool sceneHasOne = false;
+            for (EventSystem* e : world_.FindObjectsOfType<EventSystem>())
+                if (e != own && e->enabled) sceneHasOne = true;
+            own->enabled = !sceneHasOne;
+        }
+    }
     return !closed_;
 }
 

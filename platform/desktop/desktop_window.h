@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/desktop/canvas/draw_list.h"
 #include "platform/desktop/scene_view.h"
 
@@ -15,6 +16,7 @@ struct SDL_Window;
 
 namespace mma {
 class World;
+class EventSystem;
 }
 
 namespace mma::desktop {
@@ -74,6 +76,9 @@ private:
     SceneFrame frame_;
     DrawList ui_;
     bool closed_ = false;
+    Ref<EventSystem> events_;
+    std::shared_ptr<std::uint64_t> loads_;  // bumped by the world at every scene load
+    std::uint64_t seenLoads_ = 0;
 };
 
 }  // namespace mma::desktop

@@ -96,6 +96,37 @@ protected:
         return {static_cast<int>(r.x * sx), static_cast<int>(kHeight - (r.y + r.height) * sy),
                 static_cast<int>(r.width * sx), static_cast<int>(r.height * sy)};
     }
+    Button* ButtonNamed(const std::string& name) {
+        for (Button* b : world().FindObjectsOfType<Button>())
+            if (b->gameObject()->name == name) return b;
+        return nullptr;
+    }
+    // The left button pressed and let go in the middle of `button`, as the window's own mouse
+    // events; the clicks the button heard.
+    int Click(Button* button) {
+        clicks = 0;
+        button->onClick.AddListener([this] { ++clicks; });
+        const SDL_Rect r = InWindow(button->GetComponent<RectTransform>()->screenRect());
+        const Uint32 id = SDL_GetWindowID(window->sdlWindow());
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.x = r.x + r.w / 2, e.motion.y = r.y + r.h / 2;
+        EXPECT_EQ(SDL_PushEvent(&e), 1);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = r.x + r.w / 2, e.button.y = r.y + r.h / 2;
+        EXPECT_EQ(SDL_PushEvent(&e), 1);
+        Step(2);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        EXPECT_EQ(SDL_PushEvent(&e), 1);
+        Step(3);
+        return clicks;
+    }
     RectTransform* FindRect(const std::string& name) {
         for (RectTransform* r : world().FindObjectsOfType<RectTransform>(true))
             if (r->gameObject()->name == name) return r;
@@ -103,6 +134,7 @@ protected:
     }
 
     std::unique_ptr<DesktopWindow> window;
+    int clicks = 0;
 };
 
 TEST_F(WindowTest, TheMainMenuScreenshotShowsItsScreen) {
@@ -148,33 +180,19 @@ TEST_F(WindowTest, AFightAtTwentySecondsShowsBothFightersAndTheClock) {
 #endif
 }
 
-TEST_F(WindowTest, AClickOnQuickFightStartsTheFight) {
+TEST_F(WindowTest, AClickOnQuickFightStartsTheFightAndAClickPressesOnce) {
     LoadSceneNow("MainMenu");
     Step(30);
-    Button* quick = nullptr;
-    for (Button* b : world().FindObjectsOfType<Button>()) {
-        if (b->gameObject()->name == "QUICK FIGHT") quick = b;
-    }
+    Button* quick = ButtonNamed("QUICK FIGHT");
     ASSERT_NE(quick, nullptr);
-    const SDL_Rect r = InWindow(quick->GetComponent<RectTransform>()->screenRect());
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(window->sdlWindow());
-    e.motion.x = r.x + r.w / 2, e.motion.y = r.y + r.h / 2;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = SDL_GetWindowID(window->sdlWindow());
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = r.x + r.w / 2, e.button.y = r.y + r.h / 2;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-    Step(2);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_EQ(Click(quick), 1);
     for (int i = 0; i < 600 && world().activeScene().name() != kFightScene; ++i) Step(1);
-    EXPECT_EQ(world().activeScene().name(), kFightScene);
+    ASSERT_EQ(world().activeScene().name(), kFightScene);
+    // The fight brings its own event system: the window's stands aside.
+    Step(5);
+    Button* settings = ButtonNamed("SettingsBtn");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(Click(settings), 1);
 }
 
 }  // namespace
