@@ -204,6 +204,7 @@ std::string StoreQuery::Blob(int column) const {
 // ---- StoreDatabase ----
 
 void (*StoreDatabase::recoveryStepHook)(RecoveryStep) = nullptr;
+void (*StoreDatabase::groupPointHook)(GroupPoint) = nullptr;
 
 namespace {
 
@@ -569,6 +570,7 @@ StoreQuery StoreDatabase::Write(std::string_view sql) {
         log_.LogError("Store: the stores are unreadable; changes are not saved this session.");
     }
     if (groupFailed_) return StoreQuery(this, nullptr);
+    if (groupDepth_ > 0 && groupPointHook) groupPointHook(GroupPoint::Write);
     return Prepare(sql);
 }
 
@@ -630,8 +632,10 @@ bool StoreDatabase::EndGroup(bool keep) {
     if (--groupDepth_ > 0) return !groupFailed_;
     bool stored = false;
     if (!groupFailed_) {
+        if (groupPointHook) groupPointHook(GroupPoint::Commit);
         stored = Control("COMMIT");
         if (!stored && db_ && !sqlite3_get_autocommit(db_)) Control("ROLLBACK");
+        if (stored && groupPointHook) groupPointHook(GroupPoint::Committed);
     }
     if (!stored && !groupQuiet_)
         log_.LogError("Store: a group of writes was not stored (one of them failed, or an error ended the group); "

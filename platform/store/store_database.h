@@ -147,6 +147,11 @@ public:
 
     // For tests: called after each recovery step, so a test can kill the process there.
     static void (*recoveryStepHook)(RecoveryStep);
+    // The moments inside a group at which a kill must leave all of it or none: before each of its
+    // writes, just before its commit, and just after it.
+    enum class GroupPoint { Write, Commit, Committed };
+    // For tests: called at each of those moments, so a test can kill the process there.
+    static void (*groupPointHook)(GroupPoint);
 
 private:
     friend class StoreQuery;
