@@ -15,6 +15,7 @@ MMA_COMPONENT(FightAccount, "FightAccount");
 
 namespace {
 constexpr const char* kFightScene = "Zorvat_GameScene";
+constexpr int kWinnersReaction = 100;
 
 std::string Format(const char* format, auto... values) {
     char buffer[256];
@@ -101,9 +102,12 @@ void FightAccount::FightFrame() {
         lastClockMark_ = mark;
     }
     const char* who[2] = {"you", "the opponent"};
+    // A knockout fall, once: the replay shows it again, and the winner's reaction (100) uses the
+    // same parameter.
     for (int i = 0; i < 2; ++i) {
-        const bool down = anim_[i] && anim_[i]->GetInteger("KO") != 0;
-        if (down && !wasDown_[i]) Say(Format("knockdown: %s down (%d)", who[i], ++falls_[i]));
+        const int ko = anim_[i] ? anim_[i]->GetInteger("KO") : 0;
+        const bool down = ko != 0 && ko != kWinnersReaction;
+        if (down && !wasDown_[i] && falls_[i]++ == 0) Say(Format("knockdown: %s down", who[i]));
         wasDown_[i] = down;
     }
     Grappling();
