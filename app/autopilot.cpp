@@ -221,8 +221,10 @@ void Autopilot::StandUp() {
     atRange_ += time().unscaledDeltaTime;
     if (sceneTime_ < nextStrike_) return;
     nextStrike_ = sceneTime_ + 0.45f;
-    // A takedown from striking range, where the ground buttons would take one.
-    if (TakedownEvery > 0 && atRange_ >= TakedownEvery && distance > 0.35f) {
+    // A takedown from striking range, where the ground buttons would take one, and not in the
+    // round clock's last seconds, when the bell would cut it off.
+    const bool lastSeconds = clock_ && clock_->TimeInt <= 0 && clock_->timer < 10;
+    if (TakedownEvery > 0 && atRange_ >= TakedownEvery && distance > 0.35f && !lastSeconds) {
         atRange_ = 0;
         input.PressKey(KeyCode::R);
         input.ReleaseKey(KeyCode::R);
