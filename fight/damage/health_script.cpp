@@ -605,6 +605,7 @@ Sequence HealthScript::BodyHurtedAlot() {
     }
     if (Animator* cam = mainCamAnimator_.get()) cam->Play(kColorize);
     Show(BlueImage, true);
+    if (ColorCorrectionEffect* effect = colorcurves.get()) effect->enabled = true;
     if (AIBool)
         if (AIMovement* movement = aiMovement_.get()) movement->StepCounter += 100;
     SideView(true);
@@ -616,6 +617,7 @@ Sequence HealthScript::BodyHurtedAlot() {
     CriticalInt = 0;
     CriticalCounter -= kStunRelief;
     Enable(bodyIconAnimator_, false);
+    if (ColorCorrectionEffect* effect = colorcurves.get()) effect->enabled = false;
     Show(BlueImage, false);
 }
 

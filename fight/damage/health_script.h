@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/resources.h"
 #include "platform/media/audio_clip.h"
+#include "platform/media/color_correction_effect.h"
 #include "platform/sequence/sequence.h"
 
 namespace mma {
@@ -111,6 +112,7 @@ public:
     bool Multiplayerbool = false;
     Ref<Image> BodyImage;
     Ref<GameObject> BlueImage;
+    Ref<ColorCorrectionEffect> colorcurves;  // the main camera's, on during a stun
     float ColorValue = 0;
     Ref<GameObject> CriticalSoundGO;
     int noteveryFrame = 0;

@@ -22,6 +22,7 @@
 #include "platform/core/world.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
+#include "platform/media/color_correction_effect.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/reflect/reflect.h"
 #include "platform/store/prefs_store.h"
@@ -176,6 +177,7 @@ Sequence Ending::Ending1() {
     PlayKO_Sound();
     PlayOn(MainCamGO, "Colorize");
     Show(BlueImage, true);
+    ColorCorrectionEffect::Switch(MainCamGO.get(), true);
     time().timeScale = 0.5f;
     Show(EndingFlashingUI, true);
     PlayOn(EndingFlashingUI, "FlashingAnimation");
@@ -192,6 +194,7 @@ Sequence Ending::Ending1() {
     co_await Wait(0.75f);
 
     time().timeScale = 1;
+    ColorCorrectionEffect::Switch(MainCamGO.get(), false);
     Show(BlueImage, false);
     co_await Wait(1.25f);
     if (!SkipBool) StartCoroutine(Ending2(), "Ending2");

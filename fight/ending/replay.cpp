@@ -5,6 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/media/camera.h"
+#include "platform/media/color_correction_effect.h"
 
 namespace mma {
 
@@ -22,6 +23,7 @@ void Colorize(GameObject* cam, bool rebind) {
         a->enabled = true;
         a->Play("Colorize");
     }
+    ColorCorrectionEffect::Switch(cam, true);
 }
 
 void ShowCamera(GameObject* go, bool on) {

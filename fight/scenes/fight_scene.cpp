@@ -61,6 +61,7 @@
 #include "fight/presentation/camera_script.h"
 #include "fight/presentation/fire_and_cage.h"
 #include "fight/presentation/random_rage.h"
+#include "fight/presentation/arena_lights.h"
 #include "fight/setup/load_moves.h"
 #include "fight/setup/spawn_script.h"
 #include "fight/strikes/controller.h"
@@ -83,6 +84,9 @@
 #include "platform/media/audio_source.h"
 #include "platform/media/material.h"
 #include "platform/media/camera.h"
+#include "platform/media/color_correction_effect.h"
+#include "platform/media/light.h"
+#include "platform/media/particle_system.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/skinned_mesh_renderer.h"
 #include "platform/physics/box_collider.h"
@@ -570,6 +574,152 @@ void Connect(Fighter& own, Fighter& other, bool ai) {
     own.tackle->Player2AnimC = other.animator;
     own.tackle->Player1AudioSource = own.root->GetComponent<AudioSource>();
     own.tackle->Player2AudioSource = other.root->GetComponent<AudioSource>();
+}
+
+
+// ---- the halls' lights, fans and effects, and the smaller camera pieces ----
+
+struct Presentation {
+    GameObject* ring;
+    GameObject* mainCam;
+    GameObject* nextRound;
+    GameObject* score;
+    GameObject* halls;
+    Arena_Script* arena;
+    Ending* ending;
+    HealthScript* health1;
+    HealthScript* health2;
+    std::array<GameObject*, 3> replayCams, replaySubs;
+};
+
+// A renderer with the material at `path`; the material returned is this renderer's own copy, so
+// what a fight changes in it (a tint, a texture) starts from the content's values in the next one.
+Material* Render(World& world, GameObject* go, const std::string& path, bool ownCopy) {
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(LoadMaterial(world, path));
+    if (!renderer->sharedMaterial()) return nullptr;
+    return ownCopy ? renderer->material() : renderer->sharedMaterial();
+}
+
+// An effect made from its template in "Arena/"; an empty object of that name when the template is missing.
+GameObject* MakeEffect(World& world, const std::string& model, const std::string& name, Transform* parent, Vector3 at) {
+    GameObject* effect = nullptr;
+    if (auto* prefab = world.Get<Resources>().Load<GameObject>("Arena/" + model)) {
+        effect = world.Instantiate(prefab, parent);
+        effect->name = name;
+        effect->transform()->localPosition = at;
+    } else {
+        effect = MakeObject(world, name, parent, at);
+    }
+    return effect;
+}
+
+void PlaceHallsAndCameraWork(World& world, const Presentation& p) {
+    Resources& resources = world.Get<Resources>();
+    Arena_Script* arena = p.arena;
+    auto hallOf = [&](const Ref<GameObject>& hall) { return hall ? hall->transform() : p.halls->transform(); };
+    Transform* small = hallOf(arena->SmalArenaGO);
+    Transform* medium = hallOf(arena->MediumArenaGO);
+    Transform* big = hallOf(arena->BigArenaGO);
+
+    // The halls' surfaces, lights and boards; the kits recolour them.
+    arena->Medium_Arena_Material = Render(world, MakeObject(world, "MediumHall", medium), "Arena/Medium Arena Material", true);
+    arena->Big_Arena_Blue = Render(world, MakeObject(world, "BigHall", big), "Arena/Big Arena Blue", true);
+    arena->LaserLightMaterial = Render(world, MakeObject(world, "LaserLights", big, {0, 8, 0}), "Arena/Laser Light Material", true);
+    arena->RedCommercial = LoadMaterial(world, "Arena/Red Commercial");
+    arena->BlueCommercial = LoadMaterial(world, "Arena/Blue Commercial");
+    arena->YellowCommercial = LoadMaterial(world, "Arena/Yellow Commercial");
+    GameObject* boardUp = MakeObject(world, "CommercialUP", big, {0, 3, 6});
+    GameObject* boardDown = MakeObject(world, "CommercialDown", big, {0, 0.5f, 5.5f});
+    for (GameObject* board : {boardUp, boardDown}) Render(world, board, "Arena/Blue Commercial", false);
+    arena->CommercialUPGO = boardUp;
+    arena->CommercialDownGO = boardDown;
+    arena->CrowdDark3D = LoadMaterial(world, "Arena/Crowd Dark 3D");
+    arena->CrowdDark2D = LoadMaterial(world, "Arena/Crowd Dark 2D");
+    for (const Ref<GameObject>* crowd : {&arena->Crowd3D_SmalArena, &arena->Crowd3D_MediumArena, &arena->Crowd3D_BigArena})
+        if (GameObject* go = crowd->get())
+            if (auto* renderer = go->GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(LoadMaterial(world, "Arena/Crowd 3D"));
+    // The flat crowds are cut-outs that keep facing the fight camera.
+    for (const Ref<GameObject>* crowd : {&arena->Crowd2D_SmalArena, &arena->Crowd2D_MediumArena, &arena->Crowd2D_BigArena})
+        if (GameObject* go = crowd->get()) {
+            if (auto* renderer = go->GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(LoadMaterial(world, "Arena/Crowd 2D"));
+            go->AddComponent<LookAtCam>();
+        }
+
+    // Cheering figures by the cage in every hall.
+    for (Transform* hall : {small, medium, big})
+        for (int i = 0; i < 2; ++i) {
+            GameObject* fan = MakeObject(world, "Fan" + std::to_string(i + 1), hall, {i == 0 ? -5.5f : 5.5f, 0, -5.5f});
+            Animate(fan, "Animators/Fan");
+            fan->AddComponent<FansRandomAnim>()->IntervallTime = i == 0 ? 3.0f : 4.5f;
+        }
+    // The small hall's daylight follows its turn; the big hall's stage lights cycle their colour.
+    GameObject* sun = MakeObject(world, "HallSun", small, {0, 6, -6});
+    sun->transform()->SetEulerAngles({50, 20, 0});
+    sun->AddComponent<Light>()->intensity = 0.9f;
+    sun->AddComponent<SunScript>();
+    GameObject* stage = MakeObject(world, "StageLights", big, {0, 7, 0});
+    stage->AddComponent<ColorScript>()->LightMaterial = Render(world, stage, "Arena/Stage Light Material", true);
+
+    // The big hall's extras: its fog and the big celebration's shower (shown by the celebration).
+    Ref<GameObject>* fogs[] = {&arena->FogGO, &arena->Fog2GO, &arena->Fog3GO};
+    const char* fogNames[] = {"Fog", "Fog2", "Fog3"};
+    for (int i = 0; i < 3; ++i)
+        *fogs[i] = MakeEffect(world, "Fog", fogNames[i], p.halls->transform(), {-4.0f + 4.0f * static_cast<float>(i), 0.3f, 6});
+    GameObject* celebration = MakeEffect(world, "BigCelebration", "BigCelebration", p.halls->transform(), {0, 6, 0});
+    celebration->SetActive(false);
+    arena->BigCelebrationGO = celebration;
+    p.ending->BigCelebrationShow.emplace_back(celebration);
+
+    // The fire: armed in every ring, it answers only a collider tagged "PlayerTriggerCollider". It lies
+    // flat on the canvas, as the middle zone does, so it meets no limb or body trigger.
+    GameObject* fire = MakeObject(world, "FireVolume", p.ring->transform(), {0, 0.1f, 0});
+    auto* fireZone = fire->AddComponent<BoxCollider>();
+    fireZone->isTrigger = true;
+    fireZone->size = {2 * kRingHalf, 0.2f, 2 * kRingHalf};
+    auto* startFire = fire->AddComponent<StartFireHim>();
+    startFire->ToFireGO = resources.Load<GameObject>("Arena/Fire");
+    for (Vector3 post : {Vector3{kRingHalf, 2, -kRingHalf}, Vector3{-kRingHalf, 2, kRingHalf}}) {
+        GameObject* jet = MakeEffect(world, "Fire", "FireJet", p.ring->transform(), post);
+        if (auto* particles = jet->GetComponent<ParticleSystem>()) particles->playOnAwake = false;
+        jet->SetActive(false);
+        startFire->FireGO.emplace_back(jet);
+    }
+
+    // The between-round camera dollies in over the cage and out again; in the cage it clips close.
+    // Its volume lies above the fighters' reach.
+    p.nextRound->tag = "Cam";
+    auto* lens = p.nextRound->AddComponent<SphereCollider>();
+    lens->isTrigger = true;
+    lens->radius = 0.05f;
+    if (auto* animator = p.nextRound->GetComponent<Animator>()) {
+        animator->SetController("Animators/NextRoundCamera");
+        animator->applyRootMotion = true;
+    }
+    p.nextRound->AddComponent<NextRoundCam>()->WinBoardGO = p.score;
+    GameObject* inside = MakeObject(world, "CamInsideVolume", p.ring->transform(), {0, 3.05f, 0});
+    auto* insideZone = inside->AddComponent<BoxCollider>();
+    insideZone->isTrigger = true;
+    insideZone->size = {2 * kRingHalf, 1.9f, 2 * kRingHalf};
+    inside->AddComponent<CamInside>();
+
+    // The ending's arena views shake as they come up.
+    for (const Ref<GameObject>* view : {&arena->Cam_End_Big, &arena->Cam_End_Gym})
+        if (GameObject* go = view->get()) go->AddComponent<CamShake>()->shakeDuration = 1;
+
+    // The stun's and the knockout's drained look.
+    auto drain = [](GameObject* cam) {
+        if (!cam) return static_cast<ColorCorrectionEffect*>(nullptr);
+        auto* effect = cam->AddComponent<ColorCorrectionEffect>();
+        effect->enabled = false;
+        return effect;
+    };
+    ColorCorrectionEffect* mainEffect = drain(p.mainCam);
+    for (HealthScript* h : {p.health1, p.health2}) h->colorcurves = mainEffect;
+    for (int i = 0; i < 3; ++i) {
+        drain(p.replayCams[static_cast<std::size_t>(i)]);
+        drain(p.replaySubs[static_cast<std::size_t>(i)]);
+    }
 }
 
 }  // namespace
@@ -1123,6 +1273,9 @@ void BuildFightScene(World& world) {
         wall->AddComponent<PlaySingleAudio>()->SoundFile = clip("BlockHit");
         wall->AddComponent<CageHitSound>();
     }
+
+    PlaceHallsAndCameraWork(world, {ring, mainCam, nextRound, ui.score, halls, arena, ending, p1.health,
+                                    p2.health, replayCams, replaySubs});
 }
 
 
