@@ -689,6 +689,7 @@ void PlaceHallsAndCameraWork(World& world, const Presentation& p) {
     // The between-round camera dollies in over the cage and out again; in the cage it clips close.
     // Its volume lies above the fighters' reach.
     p.nextRound->tag = "Cam";
+    if (auto* camera = p.nextRound->GetComponent<Camera>()) camera->nearClipPlane = 0.8f;  // its outside value
     auto* lens = p.nextRound->AddComponent<SphereCollider>();
     lens->isTrigger = true;
     lens->radius = 0.05f;
