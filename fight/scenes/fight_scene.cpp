@@ -31,6 +31,11 @@
 //   "Sounds" and "SoundGo" (each with a Sounds set), "Announcer" (Announcer), "KnockDownSound", "CheeringSound", "CriticalSound",
 //   "ScreamSound", "AmbientSound", "ParticleSound" (a new special button)   objects with audio sources
 //   "Canvas"           see BuildInterface below
+//   "Arenas"           the halls "SmalArena", "MediumArena", "BigArena" (each with its crowds, "Fan1", "Fan2";
+//                      the small one "HallSun", the medium "MediumHall", the big "BigHall", "LaserLights",
+//                      "StageLights", "CommercialUP", "CommercialDown"), "GYM", the big hall's "Fog", "Fog2",
+//                      "Fog3" and "BigCelebration" (hidden); on the ring also "FireVolume" with its hidden
+//                      "FireJet"s and "CamInsideVolume"
 #include "fight/scenes/fight_scene.h"
 
 #include <array>
