@@ -99,6 +99,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
@@ -708,6 +709,16 @@ void PlaceHallsAndCameraWork(World& world, const Presentation& p) {
     insideZone->isTrigger = true;
     insideZone->size = {2 * kRingHalf, 1.9f, 2 * kRingHalf};
     inside->AddComponent<CamInside>();
+
+    // The settings' slider turns the fight camera aside: its value times 180 degrees.
+    if (GameObject* canvas = world.Find("Canvas"))
+        if (Transform* panel = TransformDeepChildExtension::FindDeepChild(canvas->transform(), "SettingsPanel")) {
+            MakeLabel(world, panel, "CameraAngleLabel", "CAMERA", {0.1f, 0.01f, 0.3f, 0.08f});
+            auto* slider = MakeElement(world, panel, "CameraAngleSlider", {0.45f, 0.01f, 0.45f, 0.08f})
+                               ->AddComponent<Slider>();
+            if (auto* cam = p.mainCam->GetComponent<CameraScript>()) slider->SetValueWithoutNotify(cam->CameraAngle / 180);
+            slider->onValueChanged.AddDynamicBinding(p.mainCam, "CameraAngleFunc");
+        }
 
     // The ending's arena views shake as they come up.
     for (const Ref<GameObject>* view : {&arena->Cam_End_Big, &arena->Cam_End_Gym})

@@ -23,6 +23,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/store/prefs_store.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/slider.h"
 #include "tests/fight/ending_test_support.h"
 
 namespace mma {
@@ -165,6 +166,19 @@ TEST_F(FightSceneTest, TheHallsFansLightsAndCrowdsMoveWhileTheFightRuns) {
     cam->SetPosition({3, 2, -2});
     Steps(1);
     EXPECT_GT(facing(), 0.999f);
+}
+
+// The settings panel's slider sets the fight camera's side angle.
+TEST_F(FightSceneTest, TheSettingsSliderTurnsTheFightCameraAside) {
+    LoadFight();
+    auto* cam = world().Find("MainCamera")->GetComponent<CameraScript>();
+    GameObject* row = Anywhere(world(), "CameraAngleSlider");
+    ASSERT_NE(row, nullptr);
+    auto* slider = row->GetComponent<Slider>();
+    EXPECT_NEAR(slider->value(), cam->CameraAngle / 180, 1e-6f) << "it starts at the scene's angle";
+    slider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(cam->CameraAngle, 90);
+    EXPECT_FLOAT_EQ(cam->TurnAngle(), -90);
 }
 
 // The fire waits in every ring for a collider tagged "PlayerTriggerCollider"; the fighters' own
