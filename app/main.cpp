@@ -165,9 +165,12 @@ int main(int argc, char** argv) {
     if (!headless && (wantWindow || screenshotGiven || byDefault)) {
         window = std::make_unique<mma::desktop::DesktopWindow>(world);
         mma::desktop::WindowOptions options;
-        // The window keeps the game screen's shape.
-        if (cl.settings.screenWidth > 0 && cl.settings.screenHeight > 0)
+        // The window keeps the game screen's shape, at most 1280 wide; from then on the window's
+        // size is the game's screen.
+        if (cl.settings.screenWidth > 0 && cl.settings.screenHeight > 0) {
+            options.width = std::min(cl.settings.screenWidth, 1280);
             options.height = options.width * cl.settings.screenHeight / cl.settings.screenWidth;
+        }
         options.hidden = screenshotGiven;
         std::string error;
         if (window->Open(options, error)) {

@@ -12,6 +12,10 @@
 #ifdef MMA_HAS_CANVAS
 #include "platform/desktop/canvas/canvas_painter.h"
 #endif
+#if __has_include("platform/anim/pose_track.h")
+#include "platform/anim/animator.h"
+#define MMA_HAS_POSES 1
+#endif
 
 namespace mma::desktop {
 
@@ -26,6 +30,9 @@ DesktopWindow::DesktopWindow(World& world)
     : world_(world), view_(world), loads_(std::make_shared<std::uint64_t>(0)) {}
 
 DesktopWindow::~DesktopWindow() {
+#ifdef MMA_HAS_POSES
+    if (posesOn_) Animator::SetPoseSampling(false);
+#endif
     renderer_.reset();  // its GL objects go while the context is still there
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -81,6 +88,11 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         events_ = Ref<EventSystem>(events->AddComponent<EventSystem>());
     }
     world_.AddPhaseHook(Phase::SceneLoaded, [loads = loads_] { ++*loads; });
+#ifdef MMA_HAS_POSES
+    // The bodies are drawn from their bones, so the clips' poses are worth sampling now.
+    Animator::SetPoseSampling(true);
+    posesOn_ = true;
+#endif
     return true;
 }
 
@@ -98,6 +110,11 @@ int DesktopWindow::height() const {
 
 bool DesktopWindow::PumpEvents(float dt) {
     if (!window_) return false;
+    // The game's screen is the window: the UI is laid out for it and touches land in its pixels.
+    if (const int w = width(), h = height(); w > 0 && h > 0) {
+        world_.screen().width = w;
+        world_.screen().height = h;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closed_ = true;

@@ -45,7 +45,7 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     // The window's pending events into the world's input, then the frame's input settled; false
-    // once the player closed the window.
+    // once the player closed the window. The world's screen takes the window's size here.
     bool PumpEvents(float dt);
     // Draws the world as it is now into the frame.
     void Render();
@@ -76,6 +76,7 @@ private:
     SceneFrame frame_;
     DrawList ui_;
     bool closed_ = false;
+    bool posesOn_ = false;
     Ref<EventSystem> events_;
     std::shared_ptr<std::uint64_t> loads_;  // bumped by the world at every scene load
     std::uint64_t seenLoads_ = 0;
