@@ -222,7 +222,7 @@ bool GlRenderer::Init(std::string& error) {
     uTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
 
     glGenBuffers(1, &instanceVbo_);
-    const MeshData data[kShapeCount] = {BoxMesh(), SphereMesh(12, 18), CylinderMesh(18)};
+    const MeshData data[kShapeCount] = {BoxMesh(), SphereMesh(10, 16), CylinderMesh(16)};
     for (int s = 0; s < kShapeCount; ++s) {
         MeshBuffers& m = meshes_[s];
         glGenVertexArrays(1, &m.vao);

@@ -192,9 +192,9 @@ Color SceneView::ColorOfName(const std::string& name, Color fallback) {
     // No colour word: a steady colour of the name, so two items still differ.
     std::uint32_t h = 2166136261u;
     for (char ch : lower) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-    return {0.25f + 0.6f * static_cast<float>(h & 0xff) / 255.0f,
-            0.25f + 0.6f * static_cast<float>((h >> 8) & 0xff) / 255.0f,
-            0.25f + 0.6f * static_cast<float>((h >> 16) & 0xff) / 255.0f, 1};
+    return {0.45f + 0.4f * static_cast<float>(h & 0xff) / 255.0f,
+            0.45f + 0.4f * static_cast<float>((h >> 8) & 0xff) / 255.0f,
+            0.45f + 0.4f * static_cast<float>((h >> 16) & 0xff) / 255.0f, 1};
 }
 
 SceneView::SceneView(World& world) : world_(world), loads_(std::make_shared<std::uint64_t>(0)) {
@@ -240,8 +240,11 @@ void SceneView::Scan() {
                 boxes_.push_back(std::move(b));
             }
         }
-        if (go->name.rfind("Crowd3D", 0) == 0) {
-            Color c = ColorOfName(go->name, {0.3f, 0.3f, 0.3f, 1});
+        // A hall's crowd, in 3D for the introduction and as cut-outs during the fight: its stands,
+        // in a shade of the hall's name.
+        if (go->name.rfind("Crowd", 0) == 0) {
+            const std::string& hall = t->parent() ? t->parent()->gameObject()->name : go->name;
+            Color c = ColorOfName(hall, {0.3f, 0.3f, 0.3f, 1});
             stands_.push_back({Ref<GameObject>(go), {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, 1}});
         }
         if (go->name == kRig[0].name && t->parent()) {
@@ -291,8 +294,9 @@ void SceneView::AddSphere(Vector3 c, float r, const Color& color, SceneFrame& ou
     s.color[0] = color.r, s.color[1] = color.g, s.color[2] = color.b, s.color[3] = 1;
 }
 
-void SceneView::AddCapsule(Vector3 a, Vector3 b, float r, const Color& color, SceneFrame& out) {
-    AddSphere(a, r, color, out);
+void SceneView::AddCapsule(Vector3 a, Vector3 b, float r, const Color& color, SceneFrame& out, bool capStart) {
+    // A chain of limbs shares its joints: the segment before already rounded this one's start.
+    if (capStart) AddSphere(a, r, color, out);
     AddSphere(b, r, color, out);
     const Vector3 d = b - a;
     const float len = d.magnitude();
@@ -350,31 +354,31 @@ void SceneView::AddFighter(Rig& rig, SceneFrame& out) {
 
     AddCapsule(at(kLThigh), at(kRThigh), 0.12f * trunk, lower, out);
     AddCapsule(at(kPelvis) + (at(kSpine) - at(kPelvis)) * 0.3f, at(kSpine), 0.13f * trunk, lower, out);
-    AddCapsule(at(kSpine), at(kSpine1), 0.14f * trunk, skin, out);
-    AddCapsule(at(kSpine1), at(kNeck) - (at(kNeck) - at(kSpine1)) * 0.25f, 0.16f * trunk, skin, out);
+    AddCapsule(at(kSpine), at(kSpine1), 0.14f * trunk, skin, out, false);
+    AddCapsule(at(kSpine1), at(kNeck) - (at(kNeck) - at(kSpine1)) * 0.25f, 0.16f * trunk, skin, out, false);
     AddCapsule(at(kLUpperArm), at(kRUpperArm), 0.08f * limb, skin, out);
-    AddCapsule(at(kNeck), at(kHead), 0.055f * limb, skin, out);
+    AddCapsule(at(kNeck), at(kHead), 0.055f * limb, skin, out, false);
     AddSphere(local(kHead, {0, 0.11f, 0.02f}), 0.115f, skin, out);
     for (const Ref<Renderer>& item : rig.headItems) {
         Renderer* r = item.get();
         if (!Shown(r)) continue;
         // The hair and beard have no mesh here: a cap over the crown in their colour.
-        AddSphere(local(kHead, {0, 0.14f, -0.01f}), 0.105f, MaterialColor(r, {0.1f, 0.1f, 0.1f, 1}), out);
+        AddSphere(local(kHead, {0, 0.16f, -0.025f}), 0.092f, MaterialColor(r, {0.1f, 0.1f, 0.1f, 1}), out);
         break;
     }
     for (int side = 0; side < 2; ++side) {
         const int upper = side ? kRUpperArm : kLUpperArm, fore = side ? kRForearm : kLForearm,
                   hand = side ? kRHand : kLHand, thigh = side ? kRThigh : kLThigh, calf = side ? kRCalf : kLCalf,
                   foot = side ? kRFoot : kLFoot;
-        AddCapsule(at(upper), at(fore), 0.055f * limb, skin, out);
-        AddCapsule(at(fore), at(hand), 0.045f * limb, skin, out);
+        AddCapsule(at(upper), at(fore), 0.055f * limb, skin, out, false);
+        AddCapsule(at(fore), at(hand), 0.045f * limb, skin, out, false);
         const Vector3 reach = (at(hand) - at(fore)).normalized();
         AddSphere(at(hand) + reach * 0.04f, 0.075f, rig.gloves, out);
         AddCapsule(at(thigh), at(calf), 0.085f * limb, skin, out);
         if (rig.hasShorts)
             AddCapsule(at(thigh), at(thigh) + (at(calf) - at(thigh)) * 0.45f, 0.095f * limb, rig.shorts, out);
-        AddCapsule(at(calf), at(foot), 0.06f * limb, skin, out);
-        AddCapsule(at(foot), local(foot, {0, -0.05f, 0.14f}), 0.045f, skin, out);
+        AddCapsule(at(calf), at(foot), 0.06f * limb, skin, out, false);
+        AddCapsule(at(foot), local(foot, {0, -0.05f, 0.14f}), 0.045f, skin, out, false);
     }
 }
 
@@ -472,17 +476,20 @@ void SceneView::Build(int width, int height, SceneFrame& out) {
         }
         if (!crowd->activeInHierarchy()) continue;
         const Vector3 c = crowd->transform()->position();
-        // Three tiers on each side of the hall, rising away from the ring.
+        // Three tiers on each side of the hall, rising away from the ring over the cage, and the
+        // hall's wall behind them.
         for (int side = 0; side < 4; ++side)
-            for (int tier = 0; tier < 3; ++tier) {
-                const float d = 7.5f + 1.2f * static_cast<float>(tier);
-                const float h = 0.5f + 0.6f * static_cast<float>(tier);
+            for (int tier = 0; tier < 4; ++tier) {
+                const bool wall = tier == 3;
+                const float d = wall ? 11.5f : 7.0f + 1.5f * static_cast<float>(tier);
+                const float h = wall ? 10.0f : 1.5f + 1.0f * static_cast<float>(tier);
+                const float depth = wall ? 0.5f : 1.5f;
                 const Vector3 centre = side == 0   ? Vector3{d, h / 2, 0}
                                        : side == 1 ? Vector3{-d, h / 2, 0}
                                        : side == 2 ? Vector3{0, h / 2, d}
                                                    : Vector3{0, h / 2, -d};
-                const Vector3 size = side < 2 ? Vector3{1.2f, h, 2 * d} : Vector3{2 * d, h, 1.2f};
-                const float shade = 1.0f + 0.25f * static_cast<float>(tier);
+                const Vector3 size = side < 2 ? Vector3{depth, h, 2 * d} : Vector3{2 * d, h, depth};
+                const float shade = wall ? 0.45f : 1.0f + 0.25f * static_cast<float>(tier);
                 AddBox(Translate(c + centre + Vector3{0, floorTop_ - 0.2f, 0}) * Scale(size),
                        {s.color.r * shade, s.color.g * shade, s.color.b * shade, 1}, false, out);
             }

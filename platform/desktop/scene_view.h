@@ -115,7 +115,7 @@ private:
     void Scan();
     void Recolour(Rig& rig);
     void AddFighter(Rig& rig, SceneFrame& out);
-    void AddCapsule(Vector3 a, Vector3 b, float radius, const Color& c, SceneFrame& out);
+    void AddCapsule(Vector3 a, Vector3 b, float radius, const Color& c, SceneFrame& out, bool capStart = true);
     void AddSphere(Vector3 centre, float radius, const Color& c, SceneFrame& out);
     void AddBox(const Mat4& model, const Color& c, bool translucent, SceneFrame& out);
 
