@@ -677,23 +677,25 @@ void PlaceHallsAndCameraWork(World& world, const Presentation& p) {
     arena->BigCelebrationGO = celebration;
     p.ending->BigCelebrationShow.emplace_back(celebration);
 
-    // The fire: armed in every ring, it answers only a collider tagged "PlayerTriggerCollider". It lies
-    // flat on the canvas, as the middle zone does, so it meets no limb or body trigger.
-    GameObject* fire = MakeObject(world, "FireVolume", p.ring->transform(), {0, 0.1f, 0});
+    // The fire: armed in every ring, in a neutral corner with a jet on each of its posts; it answers only
+    // a collider tagged "PlayerTriggerCollider". A corner, not the whole canvas: a volume under the
+    // fighters would test every one of their colliders against it on every physics step.
+    GameObject* fire = MakeObject(world, "FireVolume", p.ring->transform(), {kRingHalf - 0.4f, 0.1f, -(kRingHalf - 0.4f)});
     auto* fireZone = fire->AddComponent<BoxCollider>();
     fireZone->isTrigger = true;
-    fireZone->size = {2 * kRingHalf, 0.2f, 2 * kRingHalf};
+    fireZone->size = {0.7f, 0.2f, 0.7f};
     auto* startFire = fire->AddComponent<StartFireHim>();
     startFire->ToFireGO = resources.Load<GameObject>("Arena/Fire");
-    for (Vector3 post : {Vector3{kRingHalf, 2, -kRingHalf}, Vector3{-kRingHalf, 2, kRingHalf}}) {
+    for (Vector3 post : {Vector3{kRingHalf, 2, -kRingHalf + 1.0f}, Vector3{kRingHalf - 1.0f, 2, -kRingHalf}}) {
         GameObject* jet = MakeEffect(world, "Fire", "FireJet", p.ring->transform(), post);
         if (auto* particles = jet->GetComponent<ParticleSystem>()) particles->playOnAwake = false;
         jet->SetActive(false);
         startFire->FireGO.emplace_back(jet);
     }
 
-    // The between-round camera dollies in over the cage and out again; in the cage it clips close.
-    // Its volume lies above the fighters' reach.
+    // The between-round camera dollies in over the cage and out again; where it passes the cage it
+    // clips close. The volume stands on that stretch alone, above the fighters' reach: wider, it would
+    // meet their colliders on every physics step.
     p.nextRound->tag = "Cam";
     if (auto* camera = p.nextRound->GetComponent<Camera>()) camera->nearClipPlane = 0.8f;  // its outside value
     auto* lens = p.nextRound->AddComponent<SphereCollider>();
@@ -704,10 +706,10 @@ void PlaceHallsAndCameraWork(World& world, const Presentation& p) {
         animator->applyRootMotion = true;
     }
     p.nextRound->AddComponent<NextRoundCam>()->WinBoardGO = p.score;
-    GameObject* inside = MakeObject(world, "CamInsideVolume", p.ring->transform(), {0, 3.05f, 0});
+    GameObject* inside = MakeObject(world, "CamInsideVolume", p.ring->transform(), {0, 2.9f, -kRingHalf + 0.5f});
     auto* insideZone = inside->AddComponent<BoxCollider>();
     insideZone->isTrigger = true;
-    insideZone->size = {2 * kRingHalf, 1.9f, 2 * kRingHalf};
+    insideZone->size = {2, 1.4f, 1};
     inside->AddComponent<CamInside>();
 
     // The settings' slider turns the fight camera aside: its value times 180 degrees.

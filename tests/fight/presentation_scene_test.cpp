@@ -181,8 +181,8 @@ TEST_F(FightSceneTest, TheSettingsSliderTurnsTheFightCameraAside) {
     EXPECT_FLOAT_EQ(cam->TurnAngle(), -90);
 }
 
-// The fire waits in every ring for a collider tagged "PlayerTriggerCollider"; the fighters' own
-// colliders carry other tags and never set it off.
+// The fire waits in a corner of every ring for a collider tagged "PlayerTriggerCollider"; the
+// fighters' own colliders carry other tags and never set it off.
 TEST_F(FightSceneTest, TheFireVolumeSetsOnlyAColliderTaggedForItAlight) {
     LoadFight();
     GameObject* volume = world().Find("FireVolume");
@@ -196,6 +196,10 @@ TEST_F(FightSceneTest, TheFireVolumeSetsOnlyAColliderTaggedForItAlight) {
     EXPECT_FALSE(fire->NoMoreAction);
     EXPECT_EQ(Anim(player2)->GetInteger("KO"), 0);
 
+    // Driven into the fire corner.
+    player2->transform()->SetPosition(volume->transform()->position() + Vector3{0, 0.91f, 0});
+    Steps(2);
+    EXPECT_FALSE(fire->NoMoreAction) << "the fighter's own colliders are not the tag";
     GameObject* torch = world().CreateGameObject("FireCatcher", player2->transform());
     torch->tag = "PlayerTriggerCollider";
     torch->transform()->localPosition = {0, -0.9f, 0};  // at the fighter's feet, on the canvas
