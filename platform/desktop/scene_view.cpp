@@ -209,6 +209,7 @@ void SceneView::Scan() {
     rigs_.clear();
     boxes_.clear();
     stands_.clear();
+    fans_.clear();
     floorFound_ = false;
     floorTop_ = 0;
     auto visit = [&](Transform* t) {
@@ -247,6 +248,9 @@ void SceneView::Scan() {
             Color c = ColorOfName(hall, {0.3f, 0.3f, 0.3f, 1});
             stands_.push_back({Ref<GameObject>(go), {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, 1}});
         }
+        // The cheering figures by the cage: "Fan1", "Fan2", ...
+        if (go->name.size() > 3 && go->name.rfind("Fan", 0) == 0 && std::isdigit(static_cast<unsigned char>(go->name[3])))
+            fans_.push_back({Ref<GameObject>(go), ColorOfName(go->name + " shirt", {0.5f, 0.5f, 0.5f, 1})});
         if (go->name == kRig[0].name && t->parent()) {
             Rig rig;
             rig.root = Ref<Transform>(t->parent());
@@ -468,6 +472,7 @@ void SceneView::Build(int width, int height, SceneFrame& out) {
     }
     if (floorFound_)
         AddBox(Translate({0, floorTop_ - 0.5f - 0.2f, 0}) * Scale({60, 1, 60}), {0.16f, 0.15f, 0.17f, 1}, false, out);
+    const Transform* lastHall = nullptr;
     for (const Stand& s : stands_) {
         GameObject* crowd = s.crowd.get();
         if (!crowd) {
@@ -475,6 +480,10 @@ void SceneView::Build(int width, int height, SceneFrame& out) {
             continue;
         }
         if (!crowd->activeInHierarchy()) continue;
+        // A hall's 3D and cut-out crowds stand in the same stands.
+        const Transform* hall = crowd->transform()->parent();
+        if (hall && hall == lastHall) continue;
+        lastHall = hall;
         const Vector3 c = crowd->transform()->position();
         // Three tiers on each side of the hall, rising away from the ring over the cage, and the
         // hall's wall behind them.
@@ -493,6 +502,20 @@ void SceneView::Build(int width, int height, SceneFrame& out) {
                 AddBox(Translate(c + centre + Vector3{0, floorTop_ - 0.2f, 0}) * Scale(size),
                        {s.color.r * shade, s.color.g * shade, s.color.b * shade, 1}, false, out);
             }
+        // The hall's roof.
+        AddBox(Translate(c + Vector3{0, floorTop_ + 9.8f, 0}) * Scale({24, 0.2f, 24}),
+               {s.color.r * 0.3f, s.color.g * 0.3f, s.color.b * 0.3f, 1}, false, out);
+    }
+    for (const Stand& f : fans_) {
+        GameObject* fan = f.crowd.get();
+        if (!fan) {
+            stale = true;
+            continue;
+        }
+        if (!fan->activeInHierarchy()) continue;
+        const Vector3 p = fan->transform()->position() + Vector3{0, floorTop_ - 0.2f, 0};
+        AddCapsule(p + Vector3{0, 0.45f, 0}, p + Vector3{0, 1.25f, 0}, 0.2f, f.color, out);
+        AddSphere(p + Vector3{0, 1.6f, 0}, 0.14f, {0.8f, 0.62f, 0.5f, 1}, out);
     }
     for (Rig& rig : rigs_) {
         Transform* root = rig.root.get();

@@ -128,6 +128,7 @@ private:
     std::vector<Rig> rigs_;
     std::vector<Box> boxes_;
     std::vector<Stand> stands_;
+    std::vector<Stand> fans_;
     bool floorFound_ = false;
     float floorTop_ = 0;
     std::array<Mat4, kBones> boneWorld_;
