@@ -4,15 +4,19 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/autopilot.h"
+#include "foundation/game_mode_record.h"
+#include "platform/store/prefs_store.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/png_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tests/support/world_fixture.h"
 
 namespace mma {
@@ -36,6 +40,23 @@ struct Image {
                 seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
             }
         return static_cast<int>(seen.size());
+    }
+    // Pixels of a region away from its most common colour: what is drawn on a plain ground.
+    int Ink(int x0, int y0, int x1, int y1) const {
+        std::map<int, int> counts;
+        auto key = [](const std::uint8_t* p) { return (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3); };
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) ++counts[key(At(x, y))];
+        int ground = 0, most = 0;
+        for (const auto& [k, n] : counts)
+            if (n > most) most = n, ground = k;
+        int ink = 0;
+        for (const auto& [k, n] : counts) {
+            const int dr = (k >> 10) - (ground >> 10), dg = ((k >> 5) & 31) - ((ground >> 5) & 31),
+                      db = (k & 31) - (ground & 31);
+            if (std::abs(dr) + std::abs(dg) + std::abs(db) > 6) ink += n;
+        }
+        return ink;
     }
     // Pixels of a region that differ from another image's.
     int Differing(const Image& o, int x0, int y0, int x1, int y1) const {
@@ -151,13 +172,17 @@ TEST_F(WindowTest, TheMainMenuScreenshotShowsItsScreen) {
     RectTransform* button = FindRect("QUICK FIGHT");
     ASSERT_NE(button, nullptr);
     const SDL_Rect r = InWindow(button->screenRect());
-    EXPECT_GT(img.Colours(r.x, r.y, r.x + r.w, r.y + r.h), 2);
+    EXPECT_GT(img.Ink(r.x, r.y, r.x + r.w, r.y + r.h), 40) << "the button's label is not drawn";
 }
 
 TEST_F(WindowTest, AFightAtTwentySecondsShowsBothFightersAndTheClock) {
-    // The autopilot plays from the start, through the menu, into a quick fight.
+    // A quick fight of two stock fighters close in strength, so that both still stand at 20 s; the
+    // autopilot plays the player's side.
     world().CreateGameObject("Autopilot")->AddComponent<Autopilot>();
-    LoadSceneNow("Intro");
+    WriteGameMode(world(), "QuickFight");
+    world().Get<PrefsStore>().SetString("Player1", "Niko");
+    world().Get<PrefsStore>().SetString("Player2", "Tomas");
+    LoadSceneNow(kFightScene);
     Step(20 * 60);
     ASSERT_EQ(world().activeScene().name(), kFightScene);
     const Image img = Shot("fight.png");
@@ -173,10 +198,19 @@ TEST_F(WindowTest, AFightAtTwentySecondsShowsBothFightersAndTheClock) {
         EXPECT_GT(img.Differing(without, x0, 0, x1, kHeight), 1500) << name;
     }
 #ifdef MMA_HAS_CANVAS
+    // The clock's text: hidden, the pixels of its rectangle change.
     RectTransform* clock = FindRect("RoundTimerText");
     ASSERT_NE(clock, nullptr);
+    Text* digits = clock->GetComponent<Text>();
+    ASSERT_NE(digits, nullptr);
     const SDL_Rect r = InWindow(clock->screenRect());
-    EXPECT_GT(img.Colours(r.x, r.y, r.x + r.w, r.y + r.h), 2) << "the clock's text is not drawn";
+    digits->enabled = false;
+    const Image noClock = Frame();
+    digits->enabled = true;
+    EXPECT_GT(img.Differing(noClock, std::max(0, r.x), std::max(0, r.y), std::min(kWidth, r.x + r.w),
+                            std::min(kHeight, r.y + r.h)),
+              40)
+        << "the clock's text is not drawn";
 #endif
 }
 
