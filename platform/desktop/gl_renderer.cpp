@@ -164,7 +164,7 @@ MeshData SphereMesh(int stacks, int slices) {
     for (int i = 0; i < stacks; ++i)
         for (int j = 0; j < slices; ++j) {
             const unsigned a = static_cast<unsigned>(i * (slices + 1) + j), b = a + static_cast<unsigned>(slices + 1);
-            m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     return m;
 }
@@ -347,7 +347,11 @@ void GlRenderer::DrawScene(const SceneFrame& frame) {
     if (!frame.hasCamera) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);  // the scene's handedness flips the winding; the meshes are closed anyway
+    // The meshes are closed and wound counter-clockwise from outside; the scene's handedness
+    // mirrors them on the way to the screen, so their outsides face it clockwise.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glUseProgram(sceneProgram_);
     const Mat4 viewProj = frame.projection * frame.view;
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
