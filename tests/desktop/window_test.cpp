@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autopilot.h"
+#include "platform/core/transform.h"
 #include "foundation/game_mode_record.h"
 #include "platform/store/prefs_store.h"
 #include "platform/desktop/desktop_window.h"
@@ -23,6 +24,14 @@ namespace mma {
 namespace {
 
 using desktop::DesktopWindow;
+
+Transform* FindUnder(Transform* t, const std::string& name) {
+    for (Transform* c : t->children()) {
+        if (c->gameObject()->name == name) return c;
+        if (Transform* d = FindUnder(c, name)) return d;
+    }
+    return nullptr;
+}
 
 constexpr int kWidth = 960, kHeight = 540;
 constexpr const char* kFightScene = "Zorvat_GameScene";
@@ -185,6 +194,14 @@ TEST_F(WindowTest, AFightAtTwentySecondsShowsBothFightersAndTheClock) {
     LoadSceneNow(kFightScene);
     Step(20 * 60);
     ASSERT_EQ(world().activeScene().name(), kFightScene);
+    // With the clips' poses shown a knocked-down fighter lies on the canvas, where the one standing
+    // over him can hide him: the picture waits until both are on their feet.
+    auto standing = [&](const char* name) {
+        GameObject* fighter = world().Find(name);
+        Transform* pelvis = fighter ? FindUnder(fighter->transform(), "Bip001 Pelvis") : nullptr;
+        return !pelvis || pelvis->position().y > 0.6f;
+    };
+    for (int i = 0; i < 15 * 60 && !(standing("Player1") && standing("Player2")); ++i) Step(1);
     const Image img = Shot("fight.png");
     EXPECT_GT(img.Colours(0, 0, kWidth, kHeight), 32);
     // Each fighter accounts for pixels of the middle third: hidden, the picture there changes.
