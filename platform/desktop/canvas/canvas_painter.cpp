@@ -25,9 +25,6 @@
 namespace mma::desktop {
 
 namespace {
-// Root canvases are looked up again this often even when no scene changed, for a canvas made
-// at the top of a scene after its load (the developer HUD).
-constexpr int kRescanFrames = 120;
 constexpr int kDiscSide = 64;
 constexpr Rect kFullUv{0, 0, 1, 1};
 
@@ -207,17 +204,19 @@ int CanvasPainter::AddTexture(int width, int height, const std::uint8_t* rgba) {
 }
 
 void CanvasPainter::RefreshCanvases(World& world) {
-    bool changed = sceneKey_.size() != world.scenes().size() || world.time().frameCount >= nextRescanFrame_;
-    for (std::size_t i = 0; !changed && i < sceneKey_.size(); ++i)
-        changed = sceneKey_[i] != world.scenes()[i].get();
+    // Found again when the loaded scenes change (or one of them is gone), as per-frame code finds its
+    // objects at load: a steady frame makes no list.
+    const auto& scenes = world.scenes();
+    bool changed = sceneKey_.size() != scenes.size();
+    for (std::size_t i = 0; !changed && i < scenes.size(); ++i)
+        changed = sceneKey_[i].scene != scenes[i].get() || sceneKey_[i].name != scenes[i]->name();
     for (std::size_t i = 0; !changed && i < canvases_.size(); ++i) changed = !canvases_[i];
     if (changed) {
         sceneKey_.clear();
-        for (const auto& s : world.scenes()) sceneKey_.push_back(s.get());
-        nextRescanFrame_ = world.time().frameCount + kRescanFrames;
+        for (const auto& s : scenes) sceneKey_.push_back({s.get(), s->name()});
         canvases_.clear();
         for (Canvas* c : world.FindObjectsOfType<Canvas>(true))
-            if (c->rootCanvas() == c && !c->gameObject()->isTemplate()) canvases_.emplace_back(c);
+            if (c->rootCanvas() == c) canvases_.emplace_back(c);
     }
     // Sorting order, then the order EventSystem ranks them in (it may change with sibling moves).
     std::sort(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {

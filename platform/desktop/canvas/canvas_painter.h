@@ -114,13 +114,14 @@ private:
     std::unordered_map<std::string, int> byPath_;
 
     std::vector<Ref<Canvas>> canvases_;  // root canvases, refreshed when the loaded scenes change
-    std::vector<const void*> sceneKey_;
-    int nextRescanFrame_ = 0;
+    struct SceneKey {
+        const void* scene = nullptr;
+        std::string name;
+    };
+    std::vector<SceneKey> sceneKey_;
 
     Ref<Selectable> hovered_, pressed_;
     Ref<Graphic> hitMouse_, hitTouch_;
-    int hitOrder_ = 0;  // during a hit test: the sorting order of the canvas being walked
-    int bestMouseOrder_ = 0, bestTouchOrder_ = 0;
 
     std::vector<TextLine> lines_;
     DrawList* out_ = nullptr;
