@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "platform/anim/animator.h"
 #include "platform/desktop/canvas/canvas_painter.h"
 #include "platform/input/input.h"
 #include "platform/io/image_decoder.h"
@@ -282,9 +283,14 @@ TEST_F(CanvasPainterTest, AnImageWithoutAPictureIsAPanelInItsColour) {
     // A sprite of the content whose picture is not there.
     plain->sprite = world().Get<Resources>().Load<Sprite>("MoveSprites/Clinch");
     ASSERT_TRUE(plain->sprite);
+    // Under an animator a plain white image is a wipe or flash whose look the content lacks: not a
+    // block over the game. A tinted one keeps its colour.
+    Panel("Wipe", {0, 0}, {1920, 1080}, Color::white())->gameObject()->AddComponent<Animator>();
+    Panel("Tint", {400, 0}, {100, 100}, {0, 1, 0, 1})->gameObject()->AddComponent<Animator>();
     Paint();
     const std::vector<int> textures = TexturesOf(list);
-    ASSERT_EQ(list.vertices.size(), 12u);
+    ASSERT_EQ(list.vertices.size(), 18u);
+    EXPECT_EQ(list.vertices[12].g, 255);
     EXPECT_EQ(textures[0], kWhiteTexture);
     EXPECT_EQ(list.vertices[0].r, C(0.5f));
     EXPECT_EQ(list.vertices[0].b, 255);
@@ -488,10 +494,14 @@ TEST_F(CanvasPainterTest, LongTextsWrapAtSpacesWithinTheirWidthAndBreaksStartNew
     EXPECT_NEAR(list.vertices[0].x, list.vertices[6].x, 4) << "both at the left edge";
     EXPECT_GT(list.vertices[6].y - list.vertices[0].y, 30);
 
-    // A word longer than the line is cut between letters rather than leaving the rectangle.
-    text->text = "WWWWWWWWWWWWWWWWWWWWWWWW";
+    // A word longer than the line stays whole on its own line rather than being cut.
+    text->text = "a WWWWWWWWWWWWWWWWWWWWWWWW b";
     Paint();
-    EXPECT_TRUE(Inside(Glyphs(list, painter.Textures()), at));
+    ASSERT_EQ(list.vertices.size(), 26u * 6);
+    const float wordTop = list.vertices[6].y;
+    for (std::size_t i = 6; i < 25 * 6; i += 6) EXPECT_EQ(list.vertices[i].y, wordTop) << "one line";
+    EXPECT_GT(list.vertices[6].y, list.vertices[0].y);
+    EXPECT_GT(list.vertices[25 * 6].y, wordTop);
 }
 
 TEST_F(CanvasPainterTest, RichTextTagsColourTheirGlyphsAndAreNotDrawn) {
@@ -537,6 +547,9 @@ TEST_F(CanvasPainterTest, TheStickShowsItsKnobWhereInputHasIt) {
         return Vector2{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     };
     Paint();
+    ASSERT_EQ(list.vertices.size(), 12u) << "the pad's plain image gives way to the stick's base and knob";
+    EXPECT_EQ(TexturesOf(list)[0], TexturesOf(list)[6]);
+    EXPECT_NE(TexturesOf(list)[0], kWhiteTexture);
     Vector2 rest = knobCentre();
     EXPECT_NEAR(rest.x, 250, 0.5f);
     EXPECT_NEAR(rest.y, 750, 0.5f);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -442,8 +443,13 @@ void CanvasPainter::PaintImage(World& world, const Image& image, Color color) {
     Rect uv = kFullUv;
     int texture = kWhiteTexture;
     if (Sprite* sprite = image.sprite.get()) texture = SpriteTexture(world, *sprite, uv);
-    if (texture == kWhiteTexture && color.r == 1 && color.g == 1 && color.b == 1)
+    if (texture == kWhiteTexture && image.color.r == 1 && image.color.g == 1 && image.color.b == 1) {
+        // A plain white image with no picture says nothing by itself. Under an animator it is a wipe
+        // or a flash whose look lives in curves the content lacks: as a block it would hide the
+        // game. The stick's pad is drawn as the stick. Anything else is a panel.
+        if (image.GetComponent<Animator>() || image.gameObject()->name == joystickName) return;
         color = {untintedPanel.r, untintedPanel.g, untintedPanel.b, untintedPanel.a * color.a};
+    }
     if (image.preserveAspect && texture != kWhiteTexture) {
         const TextureImage& t = textures_[static_cast<std::size_t>(texture)];
         const float aspect = (uv.width * static_cast<float>(t.width)) / (uv.height * static_cast<float>(t.height));
@@ -542,18 +548,13 @@ void CanvasPainter::PaintLabel(const std::string& s, const LabelStyle& style, Re
             if (cp == ' ') {
                 lastBreak = static_cast<std::uint32_t>(at);
                 lastBreakWidth = line.width;
-            } else if (line.width + advance > box.width && line.width > 0) {
-                if (lastBreakWidth >= 0) {
-                    // Back to the last space: the words after it start the next line.
-                    TextLine done{line.begin, lastBreak, lastBreakWidth};
-                    const float spaceAdvance = atlas->Find(' ').advance * k;
-                    line = {lastBreak + 1, 0, line.width - lastBreakWidth - spaceAdvance};
-                    lines_.push_back(done);
-                } else {
-                    line.end = static_cast<std::uint32_t>(at);
-                    lines_.push_back(line);
-                    line = {static_cast<std::uint32_t>(at), 0, 0};
-                }
+            } else if (line.width + advance > box.width && lastBreakWidth >= 0) {
+                // Back to the last space: the words after it start the next line. A word longer
+                // than the line stays whole and runs over, as a cut word would not read.
+                TextLine done{line.begin, lastBreak, lastBreakWidth};
+                const float spaceAdvance = atlas->Find(' ').advance * k;
+                line = {lastBreak + 1, 0, line.width - lastBreakWidth - spaceAdvance};
+                lines_.push_back(done);
                 lastBreakWidth = -1;
             }
             line.width += advance;
