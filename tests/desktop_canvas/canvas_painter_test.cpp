@@ -477,6 +477,14 @@ TEST_F(CanvasPainterTest, ATextIsGlyphQuadsInsideItsRectangleFromANonEmptyAtlas)
     Paint(960, 540);
     const Box small = Glyphs(list, painter.Textures());
     EXPECT_NEAR(small.y1 - small.y0, (glyphs.y1 - glyphs.y0) / 2, 3) << "font sizes scale with the window";
+
+    // A window dragged through many sizes bakes a few atlases, not one per size.
+    const std::size_t before = painter.Textures().size();
+    for (int w = 1000; w <= 1920; w += 8) Paint(w, w * 9 / 16);
+    EXPECT_LE(painter.Textures().size() - before, 12u);
+    Paint(1910, 1074);
+    EXPECT_NEAR(Glyphs(list, painter.Textures()).y1 - Glyphs(list, painter.Textures()).y0,
+                (glyphs.y1 - glyphs.y0) * 1910 / 1920, 2) << "between baked sizes the glyphs scale";
 }
 
 TEST_F(CanvasPainterTest, LongTextsWrapAtSpacesWithinTheirWidthAndBreaksStartNewLines) {

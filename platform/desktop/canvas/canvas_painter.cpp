@@ -507,7 +507,12 @@ void CanvasPainter::PaintLabel(const std::string& s, const LabelStyle& style, Re
     if (!face->loaded()) return;
     const float pixels = style.pixels;
     if (!(pixels >= 0.5f)) return;
-    const int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, Font::kMaxBakedSize);
+    // Sizes are baked exactly while small and in steps above, so that a window dragged through many
+    // sizes keeps a handful of atlases; the glyphs are scaled the last few percent.
+    int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, Font::kMaxBakedSize);
+    if (size > 48) size = (size + 2) / 4 * 4;
+    else if (size > 24) size = (size + 1) / 2 * 2;
+    size = std::min(size, Font::kMaxBakedSize);
     bool baked = false;
     FontAtlas* atlas = face->Atlas(size, baked);
     if (!atlas) return;
