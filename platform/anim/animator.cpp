@@ -1,6 +1,7 @@
 #include "platform/anim/animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/transform.h"
@@ -27,11 +28,17 @@ const char* TypeName(AnimatorControllerParameterType t) {
     return "?";
 }
 
-// Advances the world's animators once per frame, in the order they were created.
+std::atomic<bool> poseSampling{false};
+
+}  // namespace
+
+// Advances the world's animators once per frame, in the order they were created; poses them once
+// all have moved and put their bones back to rest at the start of the next frame.
 class AnimatorDriver {
 public:
     explicit AnimatorDriver(World& world) : world_(world) {
         world.AddPhaseHook(Phase::Animators, [this] { Run(); });
+        world.AddPhaseHook(Phase::FrameStart, [this] { Rest(); });
     }
 
     void Add(Animator* a) {
@@ -56,19 +63,26 @@ private:
         for (auto& r : snapshot) {
             Animator* a = r.get();
             if (!a || !a->isActiveAndEnabled()) continue;
-            a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+            a->Step(a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
         }
+        // Events of this frame fired against the rest pose; only now are the bones moved.
+        if (Animator::PoseSampling())
+            for (auto& r : snapshot)
+                if (Animator* a = r.get(); a && a->isActiveAndEnabled()) a->SamplePose();
         snapshot.clear();
         snapshot.swap(snapshot_);
         std::erase_if(list_, [](const Ref<Animator>& r) { return !r; });
+    }
+
+    void Rest() {
+        for (auto& r : list_)
+            if (Animator* a = r.get()) a->RestPose();
     }
 
     World& world_;
     std::vector<Ref<Animator>> list_;
     std::vector<Ref<Animator>> snapshot_;
 };
-
-}  // namespace
 
 MMA_COMPONENT(Animator, "Animator");
 
@@ -97,6 +111,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorControllerData> data)
         copy->ResolveParameters();
         data = std::move(copy);
     }
+    pose_.Reset();  // the new controller's poses may name other bones
     data_ = std::move(data);
     warned_.clear();
     layers_.clear();
@@ -483,8 +498,13 @@ void Animator::Move(int layer, Playing& p, double delta, std::vector<PendingEven
 }
 
 void Animator::Advance(float deltaTime) {
-    if (!data_ || deltaTime == 0 || !std::isfinite(deltaTime)) return;
-    const double dt = static_cast<double>(deltaTime) * (std::isfinite(speed) ? speed : 0.0f);
+    Ref<Animator> self(this);
+    if (Step(deltaTime) && self && PoseSampling()) SamplePose();
+}
+
+bool Animator::Step(double deltaTime) {
+    if (!data_ || deltaTime == 0 || !std::isfinite(deltaTime)) return true;
+    const double dt = deltaTime * (std::isfinite(speed) ? speed : 0.0f);
     std::vector<PendingEvent> events;
     events.swap(events_);
     events.clear();
@@ -506,10 +526,40 @@ void Animator::Advance(float deltaTime) {
         t->SetPosition(t->position() + t->rotation() * rootMotion_);
         rootMotion_ = {};
     }
-    if (!events.empty() && !Dispatch(events)) return;  // an event destroyed this animator
+    if (!events.empty() && !Dispatch(events)) return false;  // an event destroyed this animator
     events.clear();
     if (events_.capacity() < events.capacity()) events.swap(events_);
+    return true;
 }
+
+// ---- poses ----
+
+void Animator::SetPoseSampling(bool on) { poseSampling.store(on, std::memory_order_relaxed); }
+
+bool Animator::PoseSampling() { return poseSampling.load(std::memory_order_relaxed); }
+
+void Animator::SamplePose() {
+    if (!data_ || data_->poseBones.empty() || IsDestroyed()) return;
+    std::vector<std::string> missing;  // filled only when a search runs, so a steady frame allocates nothing
+    pose_.Resolve(*transform(), *data_, &missing);
+    for (const std::string& bone : missing)
+        Warn("bone:" + bone, "the poses name the bone '" + bone + "', which is not under this object");
+    pose_.Begin();
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const LayerRun& run = layers_[l];
+        const auto& states = data_->layers[l].states;
+        auto clip = [&](const Playing& p) {
+            return p.state >= 0 ? states[static_cast<std::size_t>(p.state)].clip.get() : nullptr;
+        };
+        const AnimationClip* next = run.inTransition ? clip(run.next) : nullptr;
+        const float blend = run.inTransition && run.duration > 0 ? static_cast<float>(run.elapsed / run.duration) : 1;
+        // Into an empty state the pose fades to what lies under the layer.
+        pose_.Layer(run.weight, clip(run.current), run.current.time, next, run.next.time, run.inTransition ? blend : 0);
+    }
+    pose_.Write();
+}
+
+void Animator::RestPose() { pose_.Restore(); }
 
 bool Animator::Dispatch(const std::vector<PendingEvent>& events) {
     // The events live in the controller: hold it, in case an event gives this animator another.
@@ -549,6 +599,7 @@ bool Animator::Dispatch(const std::vector<PendingEvent>& events) {
 void Animator::OnEnable() { world().Get<AnimatorDriver>().Add(this); }
 
 void Animator::OnDisable() {
+    RestPose();
     if (auto* driver = world().TryGet<AnimatorDriver>()) driver->Remove(this);
 }
 

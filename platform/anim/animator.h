@@ -15,6 +15,13 @@
 // included); an event nobody receives logs a line. Events on layers of weight 0 fire as well.
 // A component an event destroys hears no later event of the frame.
 //
+// Poses: while the process-wide switch SetPoseSampling is on (a window that draws the bodies turns
+// it on; it is off by default and in every headless run), the animators phase ends by blending each
+// animator's clips' pose key frames, at the same clip times that fire the events, into the bones
+// under its object (pose_sampler.h). The next frame puts those bones back to rest before anything
+// else runs, so physics, Update, sequences and events always see the rest pose and the game plays
+// the same with the switch on or off; what is drawn after a frame shows the pose.
+//
 // Parameters are found by name or, cheaper, by an id a caller keeps:
 //   static const int kAttack = Animator::StringToHash("Attack");  ...  animator->SetInteger(kAttack, 1);
 #pragma once
@@ -27,6 +34,7 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/pose_sampler.h"
 #include "platform/core/component.h"
 
 namespace mma {
@@ -103,8 +111,19 @@ public:
     // cleared). Layer weights and `speed` are kept.
     void Rebind();
 
-    // The animators phase calls this with the frame's time; a tool may step an animator by hand.
+    // The animators phase calls this with the frame's time; a tool may step an animator by hand
+    // (while poses are sampled, it then poses the bones as well).
     void Advance(float deltaTime);
+
+    // ---- poses ----
+    static void SetPoseSampling(bool on);
+    static bool PoseSampling();
+    // Blends the current states' poses and writes them to the bones now; the bones are found under
+    // this object the first time after a controller is set (or when one of them is gone).
+    void SamplePose();
+    // The bones this animator posed back to their rest.
+    void RestPose();
+    const PoseSampler& poseSampler() const { return pose_; }
 
 protected:
     void OnEnable() override;
@@ -158,6 +177,8 @@ private:
     void Take(int layer, const AnimatorStateTransition& t);
     void Move(int layer, Playing& p, double delta, std::vector<PendingEvent>& out);
     bool Dispatch(const std::vector<PendingEvent>& events);  // false once this animator is gone
+    bool Step(double deltaTime);  // Advance without the pose; false once this animator is gone
+    friend class AnimatorDriver;
     AnimatorStateInfo Info(int layer, const Playing& p) const;
 
     Ref<AnimatorController> controllerAsset_;
@@ -170,6 +191,7 @@ private:
     std::vector<PendingEvent> events_;
     Vector3 rootMotion_;  // the clips' motion of this step, applied once all layers moved
     std::vector<Ref<Component>> receivers_;
+    PoseSampler pose_;
 };
 
 }  // namespace mma

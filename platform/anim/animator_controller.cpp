@@ -56,6 +56,7 @@ public:
         for (const Json& r : List(json, "receivers"))
             if (r.is_string()) out_.receivers.push_back(r.get<std::string>());
         for (const Json& p : List(json, "parameters")) Parameter(p);
+        if (auto s = json.find("skeleton"); s != json.end()) ParseSkeleton(*s, out_.poseBones, out_.problems);
         for (const Json& c : List(json, "clips")) {
             auto clip = Clip(c, "");
             if (!clip) continue;
@@ -175,6 +176,8 @@ private:
         }
         std::stable_sort(clip->events.begin(), clip->events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        if (auto p = c.find("pose"); p != c.end())
+            clip->pose = ParsePose(*p, clip->length, clip->name, out_.poseBones, out_.problems);
         return clip;
     }
 

@@ -24,6 +24,7 @@
 // an inline clip object; a state without a clip lasts 1 s and has no events. Condition modes:
 // "equals", "notEquals", "greater", "less" (int and float), "true", "false" (bool), "trigger".
 // A transition has an exit time when "exitTime" (normalized) is given; "duration" is in seconds.
+// A clip's optional "pose" and the controller's optional "skeleton" are described in pose_track.h.
 // An any-state transition never re-enters the state it leads to unless "canTransitionToSelf".
 //
 // Loading is lenient: a damaged piece is left out and described in `problems`, which the
@@ -44,6 +45,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/pose_track.h"
 #include "platform/core/resources.h"
 
 namespace mma {
@@ -84,6 +86,7 @@ struct AnimationClip {
     // spread evenly over the clip. Zero for a clip that stays in place.
     Vector3 motion;
     std::vector<AnimationEvent> events;  // sorted by time, stable
+    std::vector<PoseTrack> pose;  // key frames of the body's bones (pose_track.h); empty for none
 };
 
 enum class AnimatorConditionMode { Equals, NotEquals, Greater, Less, True, False, Trigger };
@@ -136,6 +139,8 @@ struct AnimatorControllerData {
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorControllerLayer> layers;
     std::vector<std::string> problems;  // what loading had to leave out or correct
+    // Every bone the clips' poses or the "skeleton" name, each once; PoseTrack::bone indexes it.
+    std::vector<PoseBone> poseBones;
     // The index of a parameter, by name or by id; -1 when there is none.
     int FindParameter(const std::string& name) const;
     int FindParameterById(int id) const;

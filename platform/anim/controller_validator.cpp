@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/reflect/reflect.h"
 
 namespace mma {
@@ -16,6 +17,12 @@ bool HasMethod(const TypeInfo* info, const std::string& method, int depth = 0) {
     if (info->methods.count(method)) return true;
     for (auto base : info->bases)
         if (HasMethod(Reflect::Find(base), method, depth + 1)) return true;
+    return false;
+}
+
+bool HasBone(const Transform& under, const std::string& name) {
+    for (const Transform* child : under.children())
+        if (child->gameObject()->name == name || HasBone(*child, name)) return true;
     return false;
 }
 
@@ -115,7 +122,12 @@ std::vector<std::string> ValidateAnimator(const Animator& animator) {
     std::vector<const TypeInfo*> types;
     for (const auto& comp : animator.gameObject()->components())
         if (const TypeInfo* t = Reflect::Find(std::type_index(typeid(*comp)))) types.push_back(t);
-    return Validate(*c, types, {});
+    std::vector<std::string> out = Validate(*c, types, {});
+    for (const PoseBone& bone : c->poseBones)
+        if (!HasBone(*animator.transform(), bone.name))
+            out.push_back("controller '" + c->name + "': the poses name the bone '" + bone.name +
+                          "', which is not under '" + animator.name() + "'");
+    return out;
 }
 
 }  // namespace mma

@@ -16,7 +16,8 @@ class Animator;
 // `receivers` are registered component type names; empty means the controller's own "receivers".
 std::vector<std::string> ValidateController(const AnimatorControllerData& controller,
                                             const std::vector<std::string>& receivers = {});
-// Against the component types actually on the animator's object.
+// Against the component types actually on the animator's object; also every bone the poses name
+// must be found under it.
 std::vector<std::string> ValidateAnimator(const Animator& animator);
 
 }  // namespace mma

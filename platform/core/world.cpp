@@ -627,6 +627,7 @@ void World::Step(float realDt) {
     time_.scaledTotal_ += scaled;
     time_.unscaledTime = static_cast<float>(time_.unscaledTotal_);
     time_.time = static_cast<float>(time_.scaledTotal_);
+    RunHooks(Phase::FrameStart);
 
     // 2. Start
     MergeJoining();

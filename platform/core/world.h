@@ -3,6 +3,7 @@
 // One frame of Step(dt), in this order:
 //   0. a scene load asked for between frames is applied (see "scene loads" below);
 //   1. time: the real dt is capped by Time::maximumDeltaTime; scaled dt = real dt x time scale;
+//      then the FrameStart hook (what was shown of the last frame only, such as poses, is undone);
 //   2. components that are enabled, on an active object and not yet started get Start, in
 //      execution order (Awake and OnEnable are not frame steps: they run at once when an object is
 //      created active, instantiated or first activated; for a loaded scene every Awake runs, in
@@ -63,7 +64,7 @@ struct Screen {
     float dpi = 326;
 };
 
-enum class Phase { FixedStep, Sequences, Animators, EndOfFrame, SceneLoaded, ApplicationPaused };
+enum class Phase { FrameStart, FixedStep, Sequences, Animators, EndOfFrame, SceneLoaded, ApplicationPaused };
 
 using SceneBuilder = std::function<void(World&)>;
 
