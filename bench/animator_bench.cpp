@@ -55,8 +55,10 @@ constexpr const char* kBones[][2] = {
 void BM_PoseSamplingTwoFighters(benchmark::State& state) {
     test::TempFolder data;
     World world(test::TestSettings(data.path()));
+    Animator::SetPoseSampling(true);  // before the load: the poses are read only then
     auto* controller = world.Get<Resources>().Load<AnimatorController>("NewBoxerAC 1");
-    if (!controller) {
+    if (!controller || controller->data()->poseBones.empty()) {
+        Animator::SetPoseSampling(false);
         state.SkipWithError("no fighter controller in the content");
         return;
     }
@@ -78,7 +80,6 @@ void BM_PoseSamplingTwoFighters(benchmark::State& state) {
     fighters[0]->Play("Block", 6, 0.5f);
     fighters[1]->Play("WalkForward", 0, 0.6f);
     fighters[1]->Play("SlamDefender", 5, 0.5f);
-    Animator::SetPoseSampling(true);
     for (Animator* a : fighters) a->SamplePose();
     long long before = bench::allocations.load();
     for (auto _ : state)
@@ -88,6 +89,18 @@ void BM_PoseSamplingTwoFighters(benchmark::State& state) {
     Animator::SetPoseSampling(false);
 }
 BENCHMARK(BM_PoseSamplingTwoFighters);
+
+// What a fight pays once for its fighters' controller: headless (0), and with the poses (1).
+void BM_FighterControllerLoad(benchmark::State& state) {
+    test::TempFolder data;
+    Animator::SetPoseSampling(state.range(0) != 0);
+    for (auto _ : state) {
+        World world(test::TestSettings(data.path()));
+        benchmark::DoNotOptimize(world.Get<Resources>().Load<AnimatorController>("NewBoxerAC 1"));
+    }
+    Animator::SetPoseSampling(false);
+}
+BENCHMARK(BM_FighterControllerLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mma

@@ -1,7 +1,6 @@
 #include "platform/anim/animator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "platform/core/transform.h"
@@ -27,8 +26,6 @@ const char* TypeName(AnimatorControllerParameterType t) {
     }
     return "?";
 }
-
-std::atomic<bool> poseSampling{false};
 
 }  // namespace
 
@@ -534,9 +531,9 @@ bool Animator::Step(double deltaTime) {
 
 // ---- poses ----
 
-void Animator::SetPoseSampling(bool on) { poseSampling.store(on, std::memory_order_relaxed); }
+void Animator::SetPoseSampling(bool on) { mma::SetPoseSampling(on); }
 
-bool Animator::PoseSampling() { return poseSampling.load(std::memory_order_relaxed); }
+bool Animator::PoseSampling() { return mma::PoseSampling(); }
 
 void Animator::SamplePose() {
     if (!data_ || data_->poseBones.empty() || IsDestroyed()) return;

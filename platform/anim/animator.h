@@ -20,7 +20,9 @@
 // animator's clips' pose key frames, at the same clip times that fire the events, into the bones
 // under its object (pose_sampler.h). The next frame puts those bones back to rest before anything
 // else runs, so physics, Update, sequences and events always see the rest pose and the game plays
-// the same with the switch on or off; what is drawn after a frame shows the pose.
+// the same with the switch on or off; what is drawn after a frame shows the pose. A controller whose
+// poses lie in a file of their own reads them when it loads, so a front end turns the switch on
+// before its first world loads content.
 //
 // Parameters are found by name or, cheaper, by an id a caller keeps:
 //   static const int kAttack = Animator::StringToHash("Attack");  ...  animator->SetInteger(kAttack, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "platform/core/json_fields.h"
 #include "platform/core/world.h"
@@ -57,6 +58,14 @@ public:
             if (r.is_string()) out_.receivers.push_back(r.get<std::string>());
         for (const Json& p : List(json, "parameters")) Parameter(p);
         if (auto s = json.find("skeleton"); s != json.end()) ParseSkeleton(*s, out_.poseBones, out_.problems);
+        if (auto p = json.find("poses"); p != json.end()) {
+            if (!p->is_object()) Problem("the poses are not an object; the clips have none");
+            else {
+                if (auto s = p->find("skeleton"); s != p->end()) ParseSkeleton(*s, out_.poseBones, out_.problems);
+                if (auto c = p->find("clips"); c != p->end() && c->is_object()) clipPoses_ = &*c;
+                else if (c != p->end()) Problem("the poses' clips are not an object; the clips have none");
+            }
+        }
         for (const Json& c : List(json, "clips")) {
             auto clip = Clip(c, "");
             if (!clip) continue;
@@ -66,6 +75,10 @@ public:
         const Json& layers = List(json, "layers");
         for (std::size_t i = 0; i < layers.size(); ++i) Layer(layers[i], static_cast<int>(i));
         if (out_.layers.empty()) Problem("the controller has no layers");
+        if (clipPoses_)
+            for (auto it = clipPoses_->begin(); it != clipPoses_->end(); ++it)
+                if (!posed_.count(it.key()))
+                    Problem("the poses name the clip '" + it.key() + "', which the controller lacks");
     }
 
 private:
@@ -176,8 +189,14 @@ private:
         }
         std::stable_sort(clip->events.begin(), clip->events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-        if (auto p = c.find("pose"); p != c.end())
-            clip->pose = ParsePose(*p, clip->length, clip->name, out_.poseBones, out_.problems);
+        const Json* pose = nullptr;
+        if (auto p = c.find("pose"); p != c.end()) pose = &*p;
+        else if (clipPoses_)
+            if (auto p = clipPoses_->find(clip->name); p != clipPoses_->end()) pose = &*p;
+        if (pose) {
+            clip->pose = ParsePose(*pose, clip->length, clip->name, out_.poseBones, out_.problems);
+            posed_.insert(clip->name);
+        }
         return clip;
     }
 
@@ -287,6 +306,8 @@ private:
     AnimatorControllerData& out_;
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
     std::string where_;  // what is being read, for the problems
+    const Json* clipPoses_ = nullptr;  // "poses"."clips", by clip name
+    std::set<std::string> posed_;     // the clips that found their pose there or inline
 };
 
 std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource& source) {
@@ -298,6 +319,16 @@ std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource&
         source.world.Debug().LogError("Animator controller " + source.folder + "/" + name + " is unreadable (" +
                                       error + ")");
         return nullptr;
+    }
+    // The poses only matter to a window that draws the bodies; headless runs never read them.
+    if (std::string poses = TextField(entry, "poses", ""); !poses.empty() && PoseSampling() && json.is_object()) {
+        Json extra;
+        if (source.ReadJson(poses, extra, error)) {
+            json["poses"] = std::move(extra);
+        } else {
+            source.world.Debug().LogWarning("Animator controller " + source.folder + "/" + name + ": its poses '" +
+                                            poses + "' are unreadable (" + error + "); it has none");
+        }
     }
     auto controller = AnimatorController::FromJson(json, name);
     for (const std::string& p : controller->data()->problems)

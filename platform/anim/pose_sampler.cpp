@@ -17,6 +17,19 @@ Transform* FindBone(Transform& under, const std::string& name) {
     return nullptr;
 }
 
+// Slerp, without its trigonometry at either end: most of a frame's mixes are whole or nothing.
+Quaternion Mix(Quaternion a, Quaternion b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    return Quaternion::Slerp(a, b, t);
+}
+
+Vector3 Mix(Vector3 a, Vector3 b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    return a + (b - a) * t;
+}
+
 }  // namespace
 
 void PoseSampler::Reset() {
@@ -95,8 +108,8 @@ void PoseSampler::Layer(float weight, const AnimationClip* a, double timeA, cons
     if (a) Sample(*a, timeA, a_, markA_);
     if (b) Sample(*b, timeB, b_, markB_);
     auto apply = [&](std::size_t i, Quaternion q, Vector3 p) {
-        rotation_[i] = Quaternion::Slerp(rotation_[i], q, weight);
-        position_[i] = Vector3::Lerp(position_[i], p, weight);
+        rotation_[i] = Mix(rotation_[i], q, weight);
+        position_[i] = Mix(position_[i], p, weight);
     };
     // A bone only one side keys mixes with what the layers under this one gave.
     if (a)
@@ -107,7 +120,7 @@ void PoseSampler::Layer(float weight, const AnimationClip* a, double timeA, cons
             const bool both = markB_[i] == sampled;
             const Quaternion q2 = both ? b_[i].rotation : rotation_[i];
             const Vector3 p2 = both ? b_[i].position : position_[i];
-            apply(i, Quaternion::Slerp(a_[i].rotation, q2, blend), Vector3::Lerp(a_[i].position, p2, blend));
+            apply(i, Mix(a_[i].rotation, q2, blend), Mix(a_[i].position, p2, blend));
         }
     if (b)
         for (const PoseTrack& track : b->pose) {
@@ -115,8 +128,7 @@ void PoseSampler::Layer(float weight, const AnimationClip* a, double timeA, cons
             if (i >= b_.size() || markB_[i] != sampled) continue;
             markB_[i] = sampled + 1;
             if (markA_[i] == sampled + 1) continue;  // mixed above
-            apply(i, Quaternion::Slerp(rotation_[i], b_[i].rotation, blend),
-                  Vector3::Lerp(position_[i], b_[i].position, blend));
+            apply(i, Mix(rotation_[i], b_[i].rotation, blend), Mix(position_[i], b_[i].position, blend));
         }
 }
 

@@ -36,8 +36,6 @@ public:
 
     bool posed() const { return posed_; }
     bool resolved() const { return resolved_; }
-    // The pose last blended for a bone of the controller's poseBones (rest when none).
-    Quaternion rotation(int bone) const { return rotation_[static_cast<std::size_t>(bone)]; }
 
 private:
     struct Bone {

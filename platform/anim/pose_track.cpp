@@ -1,6 +1,7 @@
 #include "platform/anim/pose_track.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/json_fields.h"
@@ -8,6 +9,8 @@
 namespace mma {
 
 namespace {
+
+std::atomic<bool> poseSampling{false};
 
 int BoneIndex(std::vector<PoseBone>& bones, const std::string& name) {
     for (std::size_t i = 0; i < bones.size(); ++i)
@@ -30,10 +33,18 @@ bool ReadVector(const Json& j, Vector3& out) {
 }
 
 PoseSample Mix(const PoseKey& a, const PoseKey& b, float u) {
-    return {Quaternion::Slerp(a.rotation, b.rotation, u), Vector3::Lerp(a.position, b.position, u)};
+    if (u <= 0) return {a.rotation, a.position};
+    if (u >= 1) return {b.rotation, b.position};
+    // A held pose (two equal keys) needs no trigonometry.
+    const Quaternion q = a.rotation == b.rotation ? a.rotation : Quaternion::Slerp(a.rotation, b.rotation, u);
+    return {q, a.position + (b.position - a.position) * u};
 }
 
 }  // namespace
+
+void SetPoseSampling(bool on) { poseSampling.store(on, std::memory_order_relaxed); }
+
+bool PoseSampling() { return poseSampling.load(std::memory_order_relaxed); }
 
 PoseSample SampleTrack(const PoseTrack& track, double time, float length, bool loop) {
     const auto& keys = track.keys;
@@ -81,37 +92,33 @@ std::vector<PoseTrack> ParsePose(const Json& pose, float clipLength, const std::
         }
         PoseTrack track;
         for (const Json& k : *it) {
-            if (!k.is_object()) {
-                problems.push_back("a key of " + bone + " is not an object; it was left out");
+            // [time, x, y, z] or [time, x, y, z, dx, dy, dz]
+            if (!k.is_array() || (k.size() != 4 && k.size() != 7)) {
+                problems.push_back("a key of " + bone + " is not [time, x, y, z] or [time, x, y, z, dx, dy, dz]; it was left out");
                 continue;
             }
-            auto time = k.find("time");
-            std::optional<float> at = time != k.end() ? CheckedFloat(*time) : std::nullopt;
-            if (!at) {
-                problems.push_back("a key of " + bone + " has no usable time; it was left out");
+            float v[7] = {};
+            bool ok = true;
+            for (std::size_t i = 0; ok && i < k.size(); ++i) {
+                auto f = CheckedFloat(k[i]);
+                ok = f.has_value();
+                if (ok) v[i] = *f;
+            }
+            if (!ok) {
+                problems.push_back("a key of " + bone + " holds something that is not a finite number; it was left out");
                 continue;
             }
             PoseKey key;
-            key.time = *at;
+            key.time = v[0];
             if (key.time < 0 || key.time > clipLength) {
                 problems.push_back("the key at " + std::to_string(key.time) + " of " + bone +
                                    " lies outside the clip; it was moved to the nearest end");
                 key.time = std::clamp(key.time, 0.0f, clipLength);
             }
-            bool ok = true;
-            if (auto r = k.find("rotation"); r != k.end()) {
-                Vector3 euler;
-                ok = ReadVector(*r, euler);
-                if (ok) key.rotation = Quaternion::Euler(euler);
-            }
-            if (auto p = k.find("position"); ok && p != k.end()) {
-                ok = ReadVector(*p, key.position);
-                track.moves = track.moves || ok;
-            }
-            if (!ok) {
-                problems.push_back("the key at " + std::to_string(key.time) + " of " + bone +
-                                   " has a rotation or position that is not three numbers; it was left out");
-                continue;
+            key.rotation = Quaternion::Euler(v[1], v[2], v[3]);
+            if (k.size() == 7) {
+                key.position = {v[4], v[5], v[6]};
+                track.moves = true;
             }
             track.keys.push_back(key);
         }

@@ -1,15 +1,21 @@
 // Key frames of a clip's body pose, and the rest layout of the bones they move.
 //
 // A clip of a controller may carry
-//   "pose": { "Bip001 R UpperArm": [ {"time": 0, "rotation": [0, 0, 0]},
-//                                    {"time": 0.12, "rotation": [-85, 0, 0]} ],
-//             "Bip001 Pelvis":     [ {"time": 0.4, "rotation": [10, 0, 0], "position": [0, -0.5, 0]} ] }
-// Times are seconds into the clip, as the events'. "rotation" is Euler degrees about the bone's own
-// axes (z, then x, then y, as Quaternion::Euler), put on top of the bone's rest rotation; "position"
-// is an offset in the parent's axes from the bone's rest place. A bone with no "position" in any key
-// keeps whatever place the layers under it gave. Between keys rotations slerp and positions lerp;
-// before the first and after the last key the nearest key holds, except on a looping clip, which
-// goes on from its last key round to its first.
+//   "pose": { "Bip001 R UpperArm": [ [0, -30, 0, -6], [0.143, -96, 10, 0], [0.34, -30, 0, -6] ],
+//             "Bip001 Pelvis":     [ [0, 0, 0, 0, 0, -0.04, 0], [0.4, 10, 0, 0, 0, -0.5, 0] ] }
+// one list of keys per bone, each [time, x, y, z] or [time, x, y, z, dx, dy, dz] (plain arrays, as
+// a fighter's controller holds thousands). The time is seconds into the clip, as the events'; x, y,
+// z are Euler degrees about the bone's own axes (z, then x, then y, as Quaternion::Euler), put on top
+// of the bone's rest rotation; dx, dy, dz an offset in the parent's axes from the bone's rest place.
+// A bone none of whose keys has an offset keeps whatever place the layers under it gave. Between
+// keys rotations slerp and offsets lerp; before the first and after the last key the nearest key
+// holds, except on a looping clip, which goes on from its last key round to its first.
+//
+// A controller's poses may also come apart from it, as
+//   "poses": { "skeleton": {...}, "clips": { "RightJab": { "Bip001 R UpperArm": [...] }, ... } }
+// in the controller or, for a large controller, in a file of its own that the controller's index
+// entry names ({"name": "Fighter", "kind": "controller", "poses": "Fighter Poses.json"}); that file
+// is read only while poses are sampled (SetPoseSampling), so headless runs never load it.
 //
 // The controller may also carry
 //   "skeleton": { "Bip001 Spine": [0, 0.1, 0], ... }
@@ -21,11 +27,16 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
 #include "platform/core/math.h"
 
 namespace mma {
 
 using Json = nlohmann::json;
+
+// The process-wide switch behind Animator::SetPoseSampling.
+void SetPoseSampling(bool on);
+bool PoseSampling();
 
 struct PoseKey {
     float time = 0;  // seconds into the clip

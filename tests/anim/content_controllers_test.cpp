@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "foundation/fighter_model.h"
+#include "platform/anim/animator.h"
 #include "platform/anim/controller_validator.h"
 #include "tests/support/world_fixture.h"
 
@@ -48,6 +50,45 @@ TEST_F(ContentControllersTest, EveryControllerOfTheGameIsSound) {
     auto paths = ControllersUnder(root);
     std::cout << paths.size() << " controllers under " << root << "\n";
     Check(root, paths);
+}
+
+// The poses are read only while they are sampled: then they too must load without a complaint, on
+// bones the fighters' model has, for the fight's main clips.
+TEST_F(ContentControllersTest, WithPosesSampledEveryControllerIsSoundAndTheFightersHaveTheirs) {
+    struct Switch {
+        Switch() { Animator::SetPoseSampling(true); }
+        ~Switch() { Animator::SetPoseSampling(false); }
+    } on;
+    auto root = Settings::DefaultContentFolder();
+    Check(root, ControllersUnder(root));
+    auto* fighter = world().Get<Resources>().Load<AnimatorController>("NewBoxerAC 1");
+    ASSERT_NE(fighter, nullptr);
+    const AnimatorControllerData& c = *fighter->data();
+    for (const PoseBone& bone : c.poseBones) {
+        bool inModel = false;
+        for (const ModelBone& m : kModelBones) inModel = inModel || m.name == bone.name;
+        EXPECT_TRUE(inModel) << bone.name << " is no bone of the fighters' model";
+    }
+    const std::pair<const char*, const char*> posed[] = {
+        {"idle", "Bip001 R Forearm"},      {"RightJab", "Bip001 R UpperArm"}, {"LeftHook", "Bip001 L UpperArm"},
+        {"HighKick", "Bip001 R Thigh"},    {"Knee", "Bip001 R Calf"},         {"Block", "Bip001 L Forearm"},
+        {"SlamAttacker", "Bip001 Pelvis"}, {"SlamDefender", "Bip001 Pelvis"}, {"IdleDefender", "Bip001 Pelvis"},
+        {"KOFront", "Bip001 Pelvis"},      {"WalkForward", "Bip001 L Thigh"}};
+    for (const auto& [state, bone] : posed) {
+        const AnimationClip* clip = nullptr;
+        for (const auto& layer : c.layers)
+            if (int s = layer.FindState(state); s >= 0) clip = layer.states[static_cast<std::size_t>(s)].clip.get();
+        ASSERT_NE(clip, nullptr) << state;
+        bool keyed = false;
+        for (const PoseTrack& t : clip->pose) keyed = keyed || c.poseBones[static_cast<std::size_t>(t.bone)].name == bone;
+        EXPECT_TRUE(keyed) << state << " keys no " << bone;
+    }
+}
+
+TEST_F(ContentControllersTest, HeadlessTheFightersPosesAreNotEvenRead) {
+    auto* fighter = world().Get<Resources>().Load<AnimatorController>("NewBoxerAC 1");
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_TRUE(fighter->data()->poseBones.empty());
 }
 
 TEST_F(ContentControllersTest, TheTestControllerIsSound) {

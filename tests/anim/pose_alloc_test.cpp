@@ -19,10 +19,10 @@ TEST_F(PoseAllocTest, SteadyPoseSamplingAllocatesNothing) {
     auto data = AnimatorControllerData::FromJson(Json::parse(R"({
         "parameters": [{"name": "Go", "type": "trigger"}],
         "clips": [{"name": "Walk", "length": 0.8, "loop": true, "pose": {
-                      "Thigh": [{"time": 0, "rotation": [-25, 0, 0]}, {"time": 0.4, "rotation": [25, 0, 0]}],
-                      "Pelvis": [{"time": 0, "position": [0, -0.02, 0]}, {"time": 0.4, "position": [0, 0, 0]}]}},
+                      "Thigh": [[0, -25, 0, 0], [0.4, 25, 0, 0]],
+                      "Pelvis": [[0, 0, 0, 0, 0, -0.02, 0], [0.4, 0, 0, 0, 0, 0, 0]]}},
                   {"name": "Jab", "length": 0.3, "pose": {
-                      "Arm": [{"time": 0, "rotation": [-30, 0, 0]}, {"time": 0.1, "rotation": [-85, 0, 0]}]}}],
+                      "Arm": [[0, -30, 0, 0], [0.1, -85, 0, 0]]}}],
         "layers": [{"name": "Base", "states": [{"name": "Walk", "clip": "Walk"}]},
                    {"name": "Strikes", "default": "None",
                     "states": [{"name": "None"}, {"name": "Jab", "clip": "Jab"}],

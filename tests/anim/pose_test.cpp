@@ -50,36 +50,34 @@ TEST_P(BadPoseTest, IsReportedAndTheRestOfThePoseStays) {
     }
 }
 
-constexpr const char* kGood = R"("Good": [{"time": 0.5, "rotation": [10, 0, 0]}])";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPoseTest,
     ::testing::Values(
         BadPose{"5", "", "is not an object of bones"},
-        BadPose{R"({"B": [], "Good": [{"time": 0.5}]})", "", "has no list of keys"},
-        BadPose{R"({"B": {"time": 0}, "Good": [{"time": 0.5}]})", "", "has no list of keys"},
-        BadPose{R"({"B": [3], "Good": [{"time": 0.5}]})", "", "is not an object"},
-        BadPose{R"({"B": [{"rotation": [0, 0, 0]}], "Good": [{"time": 0.5}]})", "", "has no usable time"},
-        BadPose{R"({"B": [{"time": "soon"}], "Good": [{"time": 0.5}]})", "", "has no usable time"},
-        BadPose{R"({"B": [{"time": 1e40}], "Good": [{"time": 0.5}]})", "", "has no usable time"},
-        BadPose{R"({"B": [{"time": 1.5}], "Good": [{"time": 0.5}]})", "", "lies outside the clip"},
-        BadPose{R"({"B": [{"time": -0.1}], "Good": [{"time": 0.5}]})", "", "lies outside the clip"},
-        BadPose{R"({"B": [{"time": 0.5, "rotation": [1, 2]}], "Good": [{"time": 0.5}]})", "", "not three numbers"},
-        BadPose{R"({"B": [{"time": 0.5, "rotation": [1e39, 0, 0]}], "Good": [{"time": 0.5}]})", "",
-                "not three numbers"},
-        BadPose{R"({"B": [{"time": 0.5, "position": [0, "x", 0]}], "Good": [{"time": 0.5}]})", "",
-                "not three numbers"},
-        BadPose{R"({"": [{"time": 0.5}], "Good": [{"time": 0.5}]})", "", "without a name"},
-        BadPose{R"({"Good": [{"time": 0.5}]})", R"("skeleton": {"Good": [0, 1]},)", "skeleton's place"},
-        BadPose{R"({"Good": [{"time": 0.5}]})", R"("skeleton": [1, 2, 3],)", "skeleton is not an object"}));
+        BadPose{R"({"B": [], "Good": [[0.5, 0, 0, 0]]})", "", "has no list of keys"},
+        BadPose{R"({"B": {"time": 0}, "Good": [[0.5, 0, 0, 0]]})", "", "has no list of keys"},
+        BadPose{R"({"B": [3], "Good": [[0.5, 0, 0, 0]]})", "", "is not [time, x, y, z]"},
+        BadPose{R"({"B": [{"time": 0.5}], "Good": [[0.5, 0, 0, 0]]})", "", "is not [time, x, y, z]"},
+        BadPose{R"({"B": [[0.5, 0, 0, 0], [0.2, 0, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "is not [time, x, y, z]"},
+        BadPose{R"({"B": [[0.5, 1, 2]], "Good": [[0.5, 0, 0, 0]]})", "", "is not [time, x, y, z]"},
+        BadPose{R"({"B": [[0.5, 1, 2, 3, 4]], "Good": [[0.5, 0, 0, 0]]})", "", "is not [time, x, y, z]"},
+        BadPose{R"({"B": [["soon", 0, 0, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "not a finite number"},
+        BadPose{R"({"B": [[1e40, 0, 0, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "not a finite number"},
+        BadPose{R"({"B": [[0.5, 1e39, 0, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "not a finite number"},
+        BadPose{R"({"B": [[0.5, 0, 0, 0, 0, null, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "not a finite number"},
+        BadPose{R"({"B": [[1.5, 0, 0, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "lies outside the clip"},
+        BadPose{R"({"B": [[-0.1, 0, 0, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "lies outside the clip"},
+        BadPose{R"({"": [[0.5, 0, 0, 0]], "Good": [[0.5, 0, 0, 0]]})", "", "without a name"},
+        BadPose{R"({"Good": [[0.5, 0, 0, 0]]})", R"("skeleton": {"Good": [0, 1]},)", "skeleton's place"},
+        BadPose{R"({"Good": [[0.5, 0, 0, 0]]})", R"("skeleton": [1, 2, 3],)", "skeleton is not an object"}));
 
 TEST(PoseReadingTest, AGoodPoseLoadsSortedWithEachBoneNamedOnceForTheController) {
     auto data = AnimatorControllerData::FromJson(Json::parse(R"({
         "skeleton": {"Arm": [0.2, 0.4, 0], "Hand": [0, -0.3, 0]},
         "clips": [{"name": "A", "length": 1, "pose": {
-                      "Arm": [{"time": 0.8, "rotation": [0, 90, 0]}, {"time": 0.2, "rotation": [-90, 0, 0]}],
-                      "Hip": [{"time": 0, "position": [0, -0.5, 0]}]}},
-                  {"name": "B", "length": 1, "pose": {"Arm": [{"time": 0, "rotation": [0, 0, 0]}]}}],
+                      "Arm": [[0.8, 0, 90, 0], [0.2, -90, 0, 0]],
+                      "Hip": [[0, 0, 0, 0, 0, -0.5, 0]]}},
+                  {"name": "B", "length": 1, "pose": {"Arm": [[0, 0, 0, 0]]}}],
         "layers": [{"states": [{"name": "A", "clip": "A"}, {"name": "B", "clip": "B"}]}]})"),
                                                  "Good");
     EXPECT_TRUE(ValidateController(*data).empty());
@@ -167,14 +165,14 @@ constexpr const char* kController = R"({
     "parameters": [{"name": "Go", "type": "trigger"}],
     "clips": [
         {"name": "Guard", "length": 1, "loop": true, "pose": {
-            "Bip001 R UpperArm": [{"time": 0, "rotation": [-30, 0, 0]}, {"time": 0.5, "rotation": [-50, 0, 0]}]}},
+            "Bip001 R UpperArm": [[0, -30, 0, 0], [0.5, -50, 0, 0]]}},
         {"name": "Jab", "length": 0.4, "events": [{"time": 0.12, "method": "Hit"}], "pose": {
-            "Bip001 R UpperArm": [{"time": 0, "rotation": [-30, 0, 0]}, {"time": 0.12, "rotation": [-85, 0, 0]},
-                                  {"time": 0.4, "rotation": [-30, 0, 0]}],
-            "Bip001 Pelvis": [{"time": 0, "position": [0, 0, 0]}, {"time": 0.4, "position": [0, -0.4, 0]}]}},
+            "Bip001 R UpperArm": [[0, -30, 0, 0], [0.12, -85, 0, 0],
+                                  [0.4, -30, 0, 0]],
+            "Bip001 Pelvis": [[0, 0, 0, 0, 0, 0, 0], [0.4, 0, 0, 0, 0, -0.4, 0]]}},
         {"name": "Hold", "length": 1, "loop": true, "pose": {
-            "Bip001 R UpperArm": [{"time": 0, "rotation": [-90, 0, 0]}],
-            "Bip001 R Forearm": [{"time": 0, "rotation": [-40, 0, 0]}]}},
+            "Bip001 R UpperArm": [[0, -90, 0, 0]],
+            "Bip001 R Forearm": [[0, -40, 0, 0]]}},
         {"name": "Still", "length": 1, "loop": true}],
     "layers": [
         {"name": "Base", "default": "Guard",
@@ -185,7 +183,7 @@ constexpr const char* kController = R"({
         {"name": "Upper", "weight": 0.5, "default": "None",
          "states": [{"name": "None"},
                     {"name": "Raise", "clip": {"length": 1, "loop": true, "pose": {
-                        "Bip001 L UpperArm": [{"time": 0, "rotation": [0, 0, 60]}]}}}]}]})";
+                        "Bip001 L UpperArm": [[0, 0, 0, 60]]}}}]}]})";
 
 const Quaternion kArmRest = Quaternion::Euler(0, 0, 10);
 
