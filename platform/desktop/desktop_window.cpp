@@ -9,30 +9,20 @@
 #include "platform/desktop/gl_renderer.h"
 #include "platform/desktop/png_file.h"
 #include "platform/ui/event_system.h"
-#ifdef MMA_HAS_CANVAS
-#include "platform/desktop/canvas/canvas_painter.h"
-#endif
-#if __has_include("platform/anim/pose_track.h")
 #include "platform/anim/animator.h"
-#define MMA_HAS_POSES 1
-#endif
+#include "platform/desktop/canvas/canvas_painter.h"
 
 namespace mma::desktop {
 
-// The UI painter when this build has it; without it the window shows the scene alone.
 struct DesktopWindow::Canvas {
-#ifdef MMA_HAS_CANVAS
     CanvasPainter painter;
-#endif
 };
 
 DesktopWindow::DesktopWindow(World& world)
     : world_(world), view_(world), loads_(std::make_shared<std::uint64_t>(0)) {}
 
 DesktopWindow::~DesktopWindow() {
-#ifdef MMA_HAS_POSES
     if (posesOn_) Animator::SetPoseSampling(false);
-#endif
     renderer_.reset();  // its GL objects go while the context is still there
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
@@ -88,11 +78,9 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         events_ = Ref<EventSystem>(events->AddComponent<EventSystem>());
     }
     world_.AddPhaseHook(Phase::SceneLoaded, [loads = loads_] { ++*loads; });
-#ifdef MMA_HAS_POSES
     // The bodies are drawn from their bones, so the clips' poses are worth sampling now.
     Animator::SetPoseSampling(true);
     posesOn_ = true;
-#endif
     return true;
 }
 
@@ -145,7 +133,6 @@ void DesktopWindow::Render() {
     view_.Build(w, h, frame_);
     renderer_->Begin(w, h, frame_);
     renderer_->DrawScene(frame_);
-#ifdef MMA_HAS_CANVAS
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const Vector2 m = input_->mouseWindow();
@@ -155,7 +142,6 @@ void DesktopWindow::Render() {
     ui_.Clear();
     canvas_->painter.Paint(world_, w, h, m.x * sx, m.y * sy, ui_);
     renderer_->DrawUi(ui_, canvas_->painter.Textures());
-#endif
 }
 
 void DesktopWindow::Present() {

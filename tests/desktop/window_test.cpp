@@ -168,9 +168,6 @@ protected:
 };
 
 TEST_F(WindowTest, TheMainMenuScreenshotShowsItsScreen) {
-#ifndef MMA_HAS_CANVAS
-    GTEST_SKIP() << "this build draws no UI";
-#endif
     LoadSceneNow("MainMenu");
     Step(60);
     const Image img = Shot("menu.png");
@@ -214,7 +211,6 @@ TEST_F(WindowTest, AFightAtTwentySecondsShowsBothFightersAndTheClock) {
         fighter->SetActive(true);
         EXPECT_GT(img.Differing(without, x0, 0, x1, kHeight), 1500) << name;
     }
-#ifdef MMA_HAS_CANVAS
     // The clock's text: hidden, the pixels of its rectangle change.
     RectTransform* clock = FindRect("RoundTimerText");
     ASSERT_NE(clock, nullptr);
@@ -228,7 +224,6 @@ TEST_F(WindowTest, AFightAtTwentySecondsShowsBothFightersAndTheClock) {
                             std::min(kHeight, r.y + r.h)),
               40)
         << "the clock's text is not drawn";
-#endif
 }
 
 TEST_F(WindowTest, AClickOnQuickFightStartsTheFightAndAClickPressesOnce) {
