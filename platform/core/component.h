@@ -1,6 +1,7 @@
 // The one base class of behaviour. The engine calls the virtual callbacks; see world.h for when.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,19 @@ class Sequence;
 class SequenceHandle;
 
 class Component;
+
+namespace detail {
+// The callbacks a component's type overrides, of those the world and the physics call on every
+// component each step: a call to one not overridden would do nothing, so it is not made.
+enum Overrides : std::uint8_t {
+    kOverridesFixedUpdate = 1,
+    kOverridesUpdate = 2,
+    kOverridesLateUpdate = 4,
+    kOverridesTriggers = 8,    // any of OnTriggerEnter/Stay/Exit
+    kOverridesCollisions = 16, // any of OnCollisionEnter/Stay/Exit
+    kOverridesAll = 31,
+};
+}  // namespace detail
 
 // `enabled` reads like a field and, when written, runs OnEnable/OnDisable as the engine does.
 class EnabledFlag {
@@ -71,6 +85,8 @@ public:
     void StopAllCoroutines();
 
     int executionOrder() const { return executionOrder_; }
+    // detail::Overrides bits: the step callbacks this component's type overrides.
+    std::uint8_t overrides() const { return overrides_; }
     std::uint64_t serial() const { return serial_; }
 
     // Short forms of what the world offers, so game code reads as the engine's.
@@ -109,6 +125,7 @@ private:
     // How to copy this component when its object is instantiated; set by AddComponent<T>.
     std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
     int executionOrder_ = 0;
+    std::uint8_t overrides_ = detail::kOverridesAll;
     std::uint64_t serial_ = 0;  // creation order, the tie-break of execution order
     bool awoken_ = false;
     bool started_ = false;

@@ -11,15 +11,36 @@ GameObject::GameObject(World& world, std::string n, Scene* scene)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    const std::uint64_t stamp = world_->hierarchyStamp_;
+    if (activeStamp_ == stamp) return activeCache_;
+    // Up to the first parent with a valid cache, then down again filling the caches on the way,
+    // so the bones of one skeleton walk their chain once. No recursion: chains may be deep.
+    std::size_t walked = 0, lastHidden = 0;
+    bool anyHidden = false, above = true;
+    for (const GameObject* g = this; g; ++walked) {
+        if (g->activeStamp_ == stamp) {
+            above = g->activeCache_;
+            break;
+        }
+        if (!g->activeSelf_) anyHidden = true, lastHidden = walked;
+        const Transform* parent = g->transform_ ? g->transform_->parent() : nullptr;
+        g = parent ? parent->gameObject() : nullptr;
+    }
+    const GameObject* g = this;
+    for (std::size_t i = 0; i < walked; ++i) {
+        g->activeCache_ = above && !(anyHidden && i <= lastHidden);
+        g->activeStamp_ = stamp;
+        const Transform* parent = g->transform_ ? g->transform_->parent() : nullptr;
+        g = parent ? parent->gameObject() : nullptr;
+    }
+    return activeCache_;
 }
 
 void GameObject::SetActive(bool value) {
     if (value == activeSelf_) return;
     bool before = activeInHierarchy();
     activeSelf_ = value;
+    world_->HierarchyChanged();
     bool after = activeInHierarchy();
     if (before == after || isTemplate_) return;
     if (after) world_->OnHierarchyActivated(this);
@@ -27,13 +48,15 @@ void GameObject::SetActive(bool value) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&),
-                              int order) {
+                              int order, std::uint8_t overrides) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->world_ = world_;
     raw->clone_ = clone;
     raw->executionOrder_ = order;
+    raw->overrides_ = overrides;
     components_.push_back(std::move(c));
+    ++world_->objectsVersion_;
     if (!isTemplate_) world_->Register(raw);
     return raw;
 }

@@ -59,13 +59,15 @@ private:
     friend class Component;
     GameObject(World& world, std::string name, Scene* scene);
     Component* Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*clone)(const Component&),
-                      int order);
+                      int order, std::uint8_t overrides = detail::kOverridesAll);
 
     World* world_;
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    mutable bool activeCache_ = false;          // activeInHierarchy, valid at the world's stamp
+    mutable std::uint64_t activeStamp_ = 0;
     bool isTemplate_ = false;
     bool destroyRequested_ = false;
     bool awaitingSceneAwake_ = false;  // made by a scene builder that is still running
@@ -82,6 +84,35 @@ std::unique_ptr<Component> CloneAs(const Component& c) {
         return nullptr;
 }
 int ExecutionOrderOf(const std::type_info& type);
+
+// Whether T takes the callback from Component as it is: the name then finds Component's own,
+// public, member. An override, even a protected one, names T's (or a base's) member instead, or
+// cannot be named from here; both count as overridden.
+template <class T>
+constexpr std::uint8_t OverridesOf() {
+    std::uint8_t bits = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        bits |= kOverridesFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        bits |= kOverridesUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        bits |= kOverridesLateUpdate;
+    using OnTrigger = void (Component::*)(Collider&);
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> &&
+                                   std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> &&
+                                   std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>;
+                  })
+        bits |= kOverridesTriggers;
+    using OnCollision = void (Component::*)(const Collision&);
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> &&
+                                   std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> &&
+                                   std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>;
+                  })
+        bits |= kOverridesCollisions;
+    return bits;
+}
 }  // namespace detail
 
 template <class T, class... Args>
@@ -89,7 +120,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c), &detail::CloneAs<T>, detail::ExecutionOrderOf(typeid(T)));
+    Attach(std::move(c), &detail::CloneAs<T>, detail::ExecutionOrderOf(typeid(T)), detail::OverridesOf<T>());
     return raw;
 }
 

@@ -54,6 +54,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject()->world().HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

@@ -53,6 +53,9 @@ World::~World() {
     for (GameObject* go : roots) DestroyNow(go);
     objects_.clear();
     frame_.clear();
+    fixedUpdates_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     joining_.clear();
     toStart_.clear();
     while (!services_.empty()) services_.pop_back();
@@ -82,6 +85,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
+        HierarchyChanged();
         if (parent->gameObject()->destroyRequested_) grewUnderDying_ = true;
     }
     if (scene) scene->objects_.push_back(raw);
@@ -202,9 +206,10 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
                              std::vector<GameObject*>& made) {
     auto go = std::unique_ptr<GameObject>(new GameObject(*this, original->name, scene));
     GameObject* raw = go.get();
+    ++objectsVersion_;
     raw->tag = original->tag;
     raw->layer = original->layer;
-    raw->activeSelf_ = original->activeSelf_;
+    raw->activeSelf_ = original->activeSelf_;  // read by no one before the clone's stamp is set
     objects_.push_back(std::move(go));
     if (scene) scene->objects_.push_back(raw);
     made.push_back(raw);
@@ -232,6 +237,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
         copy->world_ = this;
         copy->clone_ = c->clone_;
         copy->executionOrder_ = c->executionOrder_;
+        copy->overrides_ = c->overrides_;
         raw->components_.push_back(std::move(copy));
     }
     for (Transform* child : original->transform_->children_)
@@ -240,6 +246,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
+        HierarchyChanged();
     }
     return raw;
 }
@@ -358,6 +365,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->dead_ = true;
     c->MarkDestroyed();
+    ++objectsVersion_;
     componentsDied_ = true;
     lostComponents_.push_back(c->gameObject_);
 }
@@ -389,6 +397,7 @@ void World::DestroyNow(GameObject* go) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
         go->transform_->parent_ = nullptr;
+        HierarchyChanged();
     }
     // The scene's list is compacted once for the whole batch (FreeDestroyed): one erase per object
     // would make unloading a scene quadratic.
@@ -397,6 +406,7 @@ void World::DestroyNow(GameObject* go) {
         for (auto& c : g->components_) c->MarkDestroyed();
         g->MarkDestroyed();
     }
+    ++objectsVersion_;
     componentsDied_ = true;
     objectsDied_ = true;
 }
@@ -435,6 +445,8 @@ void World::FreeDestroyed() {
         componentsDied_ = false;
         auto dead = [](Component* c) { return c->dead_; };
         frame_.erase(std::remove_if(frame_.begin(), frame_.end(), dead), frame_.end());
+        for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+            list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
         joining_.erase(std::remove_if(joining_.begin(), joining_.end(), dead), joining_.end());
         toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), dead), toStart_.end());
         for (GameObject* go : lostComponents_) {
@@ -595,16 +607,26 @@ void World::RunHooks(Phase phase) {
 void World::MergeJoining() {
     if (joining_.empty()) return;
     frame_.insert(frame_.end(), joining_.begin(), joining_.end());
-    joining_.clear();
     std::stable_sort(frame_.begin(), frame_.end(), RunsBefore);
+    // Each callback's list keeps the order of frame_.
+    const std::pair<std::vector<Component*>*, std::uint8_t> lists[] = {{&fixedUpdates_, detail::kOverridesFixedUpdate},
+                                                                       {&updates_, detail::kOverridesUpdate},
+                                                                       {&lateUpdates_, detail::kOverridesLateUpdate}};
+    for (auto [list, bit] : lists) {
+        const std::size_t before = list->size();
+        for (Component* c : joining_)
+            if (c->overrides_ & bit) list->push_back(c);
+        if (list->size() != before) std::stable_sort(list->begin(), list->end(), RunsBefore);
+    }
+    joining_.clear();
 }
 
 template <class Fn>
-void World::ForEachRunning(Fn&& fn) {
+void World::ForEachRunning(const std::vector<Component*>& list, Fn&& fn) {
     // The list is stable during a step: components made now join at the next frame's step 2.
-    const std::size_t n = frame_.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = frame_[i];
+        Component* c = list[i];
         if (c->dead_ || !c->started_ || !c->enabled || !c->enableCalled_) continue;
         fn(c);
     }
@@ -661,20 +683,20 @@ void World::Step(float realDt) {
         time_.fixedAccumulator_ -= fixed;
         time_.inFixedTimeStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        ForEachRunning(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
         RunHooks(Phase::FixedStep);
         time_.inFixedTimeStep = false;
         time_.deltaTime = scaled;
     }
 
     // 4. Update
-    ForEachRunning([](Component* c) { c->Update(); });
+    ForEachRunning(updates_, [](Component* c) { c->Update(); });
     // 5. sequences
     RunHooks(Phase::Sequences);
     // 6. animators
     RunHooks(Phase::Animators);
     // 7. LateUpdate, end of frame
-    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    ForEachRunning(lateUpdates_, [](Component* c) { c->LateUpdate(); });
     RunHooks(Phase::EndOfFrame);
 
     // 8. destructions, then a requested scene load

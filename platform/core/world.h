@@ -135,6 +135,9 @@ public:
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
     void RunFrames(int frames, float dt = 1.0f / 60.0f);
     bool inFrame() const { return inFrame_; }
+    // Changes whenever an object or a component is made or destroyed (its destruction taking
+    // effect), so that a walk holding plain pointers, or a cached list of components, can see it.
+    std::uint64_t objectsVersion() const { return objectsVersion_; }
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focus);
     void Quit() { quitRequested_ = true; }
@@ -180,8 +183,10 @@ private:
     void RunHooks(Phase phase);
     void MergeJoining();
     template <class Fn>
-    void ForEachRunning(Fn&& fn);
+    void ForEachRunning(const std::vector<Component*>& list, Fn&& fn);
     Scene* TargetScene();
+    // An object was shown, hidden or moved to another parent: every cached activeInHierarchy is stale.
+    void HierarchyChanged() { ++hierarchyStamp_; }
 
     Settings settings_;
     Time time_;
@@ -196,6 +201,8 @@ private:
     std::vector<GameObject*> built_;  // what that builder made so far
     std::vector<std::unique_ptr<GameObject>> objects_;     // every live object, scenes and templates
     std::vector<Component*> frame_;                        // components in execution order
+    // Those of frame_ whose type overrides FixedUpdate, Update, LateUpdate, in the same order.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
     std::vector<Component*> joining_;                      // added this frame, merged at step 2
     std::vector<Component*> toStart_;                      // awaiting their Start
     std::vector<Component*> startDue_, startWaiting_;  // buffers of the Start step
@@ -214,6 +221,8 @@ private:
     std::vector<std::function<void(Component&)>> deactivationListeners_;
     std::vector<ServiceSlot> services_;
     std::uint64_t nextSerial_ = 0;
+    std::uint64_t objectsVersion_ = 1;
+    std::uint64_t hierarchyStamp_ = 1;  // objects cache activeInHierarchy at a stamp; 0 is none
     bool inFrame_ = false;
     bool applyingLoad_ = false;  // a load is being applied: no safe point until it ends
     bool grewUnderDying_ = false;  // an object was hung under one being destroyed

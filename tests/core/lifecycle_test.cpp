@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,76 @@ TEST_F(LifecycleTest, TransformsConvertBetweenLocalAndWorld) {
     child->transform()->SetParent(nullptr);
     EXPECT_NEAR(child->transform()->position().z, 1, 1e-5) << "world position stays";
     EXPECT_NEAR(child->transform()->eulerAngles().y, 90, 1e-3);
+}
+
+// The step's callbacks reach an override however it is declared: private, protected, or on a
+// base class, and on a clone.
+class PrivateSteps : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+
+private:
+    void FixedUpdate() override { out->push_back("fixed"); }
+    void Update() override { out->push_back("update"); }
+    void LateUpdate() override { out->push_back("late"); }
+};
+class ProtectedUpdate : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+
+protected:
+    void Update() override { out->push_back("base update"); }
+};
+class InheritsUpdate : public ProtectedUpdate {};
+class NoSteps : public Component {};
+
+TEST_F(LifecycleTest, StepCallbacksReachEveryOverrideHoweverDeclaredAndOnClones) {
+    static_assert(detail::OverridesOf<NoSteps>() == 0);
+    static_assert(detail::OverridesOf<InheritsUpdate>() == detail::kOverridesUpdate);
+    GameObject* tmpl = world().CreateTemplate("T");
+    tmpl->AddComponent<PrivateSteps>()->out = &log;
+    tmpl->AddComponent<InheritsUpdate>()->out = &log;
+    tmpl->AddComponent<NoSteps>();
+    world().Instantiate(tmpl);
+    world().RunFrames(1, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed", "update", "base update", "late"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeOfTheChain) {
+    GameObject* root = world().CreateGameObject("root");
+    GameObject* mid = world().CreateGameObject("mid", root->transform());
+    GameObject* leaf = world().CreateGameObject("leaf", mid->transform());
+    GameObject* other = world().CreateGameObject("other");
+    GameObject* tmpl = world().CreateTemplate("T");
+    world().CreateGameObject("inner", tmpl->transform());
+    Ref<GameObject> clone;
+    // Each change, then what leaf reads (read before every change too, so a stale answer shows).
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool leafActive;
+    } steps[] = {
+        {"all shown", [] {}, true},
+        {"root hidden", [&] { root->SetActive(false); }, false},
+        {"leaf moved under a shown parent", [&] { leaf->transform()->SetParent(other->transform()); }, true},
+        {"moved back", [&] { leaf->transform()->SetParent(mid->transform()); }, false},
+        {"root shown", [&] { root->SetActive(true); }, true},
+        {"mid hidden", [&] { mid->SetActive(false); }, false},
+        {"mid shown, leaf hidden", [&] { mid->SetActive(true), leaf->SetActive(false); }, false},
+        {"leaf shown", [&] { leaf->SetActive(true); }, true},
+        {"a clone hung under leaf", [&] { clone = world().Instantiate(tmpl, leaf->transform()); }, true},
+        {"leaf hidden again", [&] { leaf->SetActive(false); }, false},
+    };
+    for (const auto& step : steps) {
+        const bool before = leaf->activeInHierarchy();
+        step.apply();
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.change << " (was " << before << ")";
+        EXPECT_EQ(mid->activeInHierarchy(), root->activeSelf() && mid->activeSelf()) << step.change;
+        if (clone) {
+            GameObject* inner = clone->transform()->GetChild(0)->gameObject();
+            EXPECT_EQ(inner->activeInHierarchy(), step.leafActive) << step.change;
+        }
+    }
 }
 
 }  // namespace
