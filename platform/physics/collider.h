@@ -50,6 +50,7 @@ private:
     std::uint64_t cachedChain_ = 0;
     std::uint64_t cachedEpoch_ = 0;  // the world's bodies count from 1
     bool hadBody_ = false;
+    ContactHearers hearers_;  // of this collider's object
 };
 
 // What OnCollisionEnter/Stay/Exit is told; the pointers are valid during the callback.

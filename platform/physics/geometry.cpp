@@ -1,5 +1,6 @@
 #include "platform/physics/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,35 +59,6 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vecto
     c2 = p2 + d2 * t;
 }
 
-// Golden-section search for the minimum of a convex function on [0, 1].
-template <class F>
-float MinimiseOnUnit(F f) {
-    const float kRatio = 0.618034f;
-    float lo = 0, hi = 1;
-    float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
-    float f1 = f(x1), f2 = f(x2);
-    for (int i = 0; i < 40; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - kRatio * (hi - lo);
-            f1 = f(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + kRatio * (hi - lo);
-            f2 = f(x2);
-        }
-    }
-    float best = (lo + hi) * 0.5f;
-    // The ends are not sampled by the search itself.
-    if (f(0) <= f(best)) best = 0;
-    if (f(1) < f(best)) best = 1;
-    return best;
-}
-
 bool CapsuleCapsule(const WorldShape& A, const WorldShape& B, float margin, ShapeContact& out) {
     Vector3 p, q;
     ClosestSegmentSegment(A.a, A.b, B.a, B.b, p, q);
@@ -100,30 +72,105 @@ bool CapsuleCapsule(const WorldShape& A, const WorldShape& B, float margin, Shap
     return out.depth > -margin;
 }
 
+// The point of the segment from pa to pb (in the box's space) nearest the box of half sizes h.
+// The squared gap is convex and quadratic between the places where the segment crosses a face's
+// plane, so the least of each piece's minimum is the segment's; of equal ones, the first along it.
+float NearestOnSegmentToBox(Vector3 pa, Vector3 pb, Vector3 h) {
+    const float p0[3] = {pa.x, pa.y, pa.z}, d[3] = {pb.x - pa.x, pb.y - pa.y, pb.z - pa.z};
+    const float half[3] = {h.x, h.y, h.z};
+    float cuts[8];
+    int n = 0;
+    cuts[n++] = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) continue;
+        for (float plane : {-half[i], half[i]}) {
+            float t = (plane - p0[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    cuts[n++] = 1;
+    std::sort(cuts + 1, cuts + n - 1);
+    auto gap2 = [&](float t) {
+        float sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            float v = p0[i] + d[i] * t;
+            float out = v - Mathf::Clamp(v, -half[i], half[i]);
+            sum += out * out;
+        }
+        return sum;
+    };
+    float best = 0, bestGap = kInf;
+    for (int k = 0; k + 1 < n; ++k) {
+        const float lo = cuts[k], hi = cuts[k + 1];
+        if (!(hi > lo)) continue;
+        // Which faces the piece lies beyond, from its middle; the gap along the piece is their sum.
+        const float mid = (lo + hi) * 0.5f;
+        float num = 0, den = 0;
+        for (int i = 0; i < 3; ++i) {
+            float v = p0[i] + d[i] * mid;
+            float face = v > half[i] ? half[i] : (v < -half[i] ? -half[i] : NAN);
+            if (std::isnan(face)) continue;
+            num += d[i] * (p0[i] - face);
+            den += d[i] * d[i];
+        }
+        float t = den > 0 ? Mathf::Clamp(-num / den, lo, hi) : lo;
+        float g = gap2(t);
+        if (g < bestGap) {
+            bestGap = g;
+            best = t;
+        }
+    }
+    return best;
+}
+
+// Of a segment inside the box, the point deepest in it: the least room to a face is concave along
+// the segment and straight between the places where it crosses a middle plane or where two
+// faces' rooms meet, so its greatest value lies at one of those or an end; of equal ones, the first.
+float DeepestOnSegmentInBox(Vector3 pa, Vector3 pb, Vector3 h) {
+    const float p0[3] = {pa.x, pa.y, pa.z}, d[3] = {pb.x - pa.x, pb.y - pa.y, pb.z - pa.z};
+    const float half[3] = {h.x, h.y, h.z};
+    auto room = [&](float t) {
+        float least = kInf;
+        for (int i = 0; i < 3; ++i) least = std::min(least, half[i] - std::fabs(p0[i] + d[i] * t));
+        return least;
+    };
+    float best = 0, bestRoom = room(0);
+    auto consider = [&](float t) {
+        if (!(t >= 0 && t <= 1)) return;
+        float r = room(t);
+        if (r > bestRoom || (r == bestRoom && t < best)) {
+            bestRoom = r;
+            best = t;
+        }
+    };
+    consider(1);
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] != 0) consider(-p0[i] / d[i]);
+        for (int j = i + 1; j < 3; ++j)
+            for (float si : {-1.0f, 1.0f})
+                for (float sj : {-1.0f, 1.0f}) {
+                    // half_i - si (p_i + d_i t) = half_j - sj (p_j + d_j t)
+                    float slope = si * d[i] - sj * d[j];
+                    if (slope != 0) consider(((half[i] - si * p0[i]) - (half[j] - sj * p0[j])) / slope);
+                }
+    }
+    return best;
+}
+
 bool CapsuleBox(const WorldShape& C, const WorldShape& B, float margin, ShapeContact& out) {
     const Vector3 h = B.halfExtents;
     Vector3 pa = ToLocal(B, C.a), pb = ToLocal(B, C.b);
     auto at = [&](float t) { return pa + (pb - pa) * t; };
-    auto gap = [&](float t) {
-        Vector3 p = at(t);
-        return (p - ClampToBox(p, h)).magnitude();
-    };
-    float t = MinimiseOnUnit(gap);
-    Vector3 p = at(t);
-    float dist = gap(t);
-    Vector3 nLocal, pointLocal;
+    Vector3 p = at(NearestOnSegmentToBox(pa, pb, h));
+    Vector3 pointLocal = ClampToBox(p, h);
+    float dist = (p - pointLocal).magnitude();
+    Vector3 nLocal;
     if (dist > kEps) {
-        pointLocal = ClampToBox(p, h);
         nLocal = (p - pointLocal) / dist;
         out.depth = C.radius - dist;
     } else {
         // The segment passes inside: take its deepest point and push it out through the nearest face.
-        auto inside = [&](float u) {
-            Vector3 q = at(u);
-            return std::min({h.x - std::fabs(q.x), h.y - std::fabs(q.y), h.z - std::fabs(q.z)});
-        };
-        float u = MinimiseOnUnit([&](float x) { return -inside(x); });
-        p = at(u);
+        p = at(DeepestOnSegmentInBox(pa, pb, h));
         int axis = 0;
         float least = kInf;
         for (int i = 0; i < 3; ++i) {
@@ -273,10 +320,16 @@ bool ShapesTouch(const WorldShape& first, const WorldShape& second, float margin
 
 bool ShapesOverlap(const WorldShape& first, const WorldShape& second) {
     float reach = first.boundsRadius() + second.boundsRadius();
-    if ((first.boundsCenter() - second.boundsCenter()).sqrMagnitude() > reach * reach) return false;
+    float apart = (first.boundsCenter() - second.boundsCenter()).sqrMagnitude();
+    if (apart > reach * reach) return false;
     ShapeContact sc;
-    if (first.kind == WorldShape::Kind::Box && second.kind == WorldShape::Kind::Box)
+    if (first.kind == WorldShape::Kind::Box && second.kind == WorldShape::Kind::Box) {
+        // Boxes whose inner spheres overlap overlap along every axis; the 1 % keeps rounding out of it.
+        auto inner = [](Vector3 h) { return std::min({h.x, h.y, h.z}); };
+        float deep = 0.99f * (inner(first.halfExtents) + inner(second.halfExtents));
+        if (apart < deep * deep) return true;
         return BoxBox<true>(first, second, 0, sc);
+    }
     return ShapesTouch(first, second, 0, sc) && sc.depth > 0;
 }
 

@@ -248,49 +248,43 @@ void Physics::Simulate(float dt) {
     now_.clear();
     GatherReceivers();
     signOnsAtDelivery_ = signOns_;
+    objectsAtDelivery_ = world_.objectsVersion();
     for (const PendingCall& call : calls_) Deliver(call.call, call.ended ? ended_[call.index] : contacts_[call.index]);
     std::erase_if(contacts_, [](const Contact& c) { return c.dropped; });
     ended_.clear();
-    receivers_.clear();
-    told_.clear();
-    toldRefs_.clear();
     stepping_ = false;
 }
 
-// The components of every object that hears this step's callbacks, taken once before the first:
-// a component added by a callback hears from the next step, as other changes count.
+// The components of every object that hears this step's callbacks, taken before the first: a
+// component added by a callback hears from the next step, as other changes count. Each collider
+// and body keeps its object's list until an object or component is made or destroyed.
 void Physics::GatherReceivers() {
-    told_.clear();
-    receivers_.clear();
-    auto note = [this](GameObject* go) {
-        // Neighbouring contacts share objects (a fighter's body hears all its limbs'): skip repeats
-        // of the last few before the sort does the rest.
-        if (!go) return;
-        for (std::size_t k = told_.size(), stop = k > 4 ? k - 4 : 0; k > stop; --k)
-            if (told_[k - 1].go == go) return;
-        told_.push_back({go, 0, 0});
+    const std::uint64_t version = world_.objectsVersion();
+    auto refresh = [version](ContactHearers& hearers, const GameObject& go) {
+        if (hearers.version_ == version) return;
+        hearers.list_.clear();
+        // Only a component whose type overrides a contact callback has anything to hear.
+        for (auto& c : go.components())
+            if (c->overrides() & (detail::kOverridesTriggers | detail::kOverridesCollisions))
+                hearers.list_.emplace_back(c.get());
+        hearers.version_ = version;
     };
     for (const PendingCall& call : calls_) {
         const Contact& c = call.ended ? ended_[call.index] : contacts_[call.index];
         Collider* a = c.a.get();
         Collider* b = c.b.get();
         if (!a || !b) continue;
-        note(a->gameObject());
-        note(b->gameObject());
-        if (Rigidbody* body = c.bodyA.get()) note(body->gameObject());
-        if (Rigidbody* body = c.bodyB.get()) note(body->gameObject());
-    }
-    std::sort(told_.begin(), told_.end(), [](const Told& x, const Told& y) { return x.go < y.go; });
-    told_.erase(std::unique(told_.begin(), told_.end(), [](const Told& x, const Told& y) { return x.go == y.go; }),
-                told_.end());
-    toldRefs_.clear();
-    for (Told& t : told_) {
-        toldRefs_.emplace_back(t.go);
-        t.begin = static_cast<std::uint32_t>(receivers_.size());
-        for (auto& c : t.go->components()) receivers_.emplace_back(c.get());
-        t.end = static_cast<std::uint32_t>(receivers_.size());
+        refresh(a->hearers_, *a->gameObject());
+        refresh(b->hearers_, *b->gameObject());
+        if (Rigidbody* body = c.bodyA.get(); body && body->gameObject() != a->gameObject())
+            refresh(body->hearers_, *body->gameObject());
+        if (Rigidbody* body = c.bodyB.get(); body && body->gameObject() != b->gameObject())
+            refresh(body->hearers_, *body->gameObject());
     }
 }
+
+// Nothing was made or destroyed since the callbacks began: every handle taken then still holds.
+bool Physics::Calm() const { return world_.objectsVersion() == objectsAtDelivery_; }
 
 void Physics::Deliver(Call call, const Contact& contact) {
     Collider* a = contact.a.get();
@@ -303,16 +297,14 @@ void Physics::Deliver(Call call, const Contact& contact) {
         if (call == Call::Enter) const_cast<Contact&>(contact).dropped = true;
         return;
     }
-    Tell(call, *a, contact.bodyA.get(), *b, contact.bodyB.get(), contact, true);
+    Tell(call, *a, contact.bodyA, *b, contact.bodyB.get(), contact, true);
     // The first side's callbacks may have destroyed the other.
-    if (!contact.a || !contact.b) return;
-    Tell(call, *b, contact.bodyB.get(), *a, contact.bodyA.get(), contact, false);
+    if (!Calm() && (!contact.a || !contact.b)) return;
+    Tell(call, *b, contact.bodyB, *a, contact.bodyA.get(), contact, false);
 }
 
-void Physics::Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+void Physics::Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other, Rigidbody* otherBody,
                    const Contact& contact, bool selfIsA) {
-    GameObject* objects[2] = {self.gameObject(), nullptr};
-    if (selfBody && selfBody->gameObject() != self.gameObject()) objects[1] = selfBody->gameObject();
     Collision collision;
     if (!contact.trigger) {
         collision.collider = &other;
@@ -322,26 +314,37 @@ void Physics::Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& oth
         collision.point = contact.point;
         collision.normal = selfIsA ? contact.normal : -contact.normal;
     }
-    const Ref<Collider>& otherRef = contact.a.get() == &other ? contact.a : contact.b;
-    for (GameObject* go : objects) {
-        if (!go) continue;
-        auto told = std::lower_bound(told_.begin(), told_.end(), go, [](const Told& t, GameObject* g) { return t.go < g; });
-        if (told == told_.end() || told->go != go) continue;  // not one of the step's
-        if (!toldRefs_[static_cast<std::size_t>(told - told_.begin())]) continue;   // gone
-        if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
-        // Through handles: a receiver may destroy the others, or the object, or load a scene.
-        for (std::size_t k = told->begin; k < told->end; ++k) {
-            Component* c = receivers_[k].get();
-            if (!c || !otherRef) continue;
-            if (contact.trigger) {
-                if (call == Call::Enter) c->OnTriggerEnter(other);
-                else if (call == Call::Stay) c->OnTriggerStay(other);
-                else c->OnTriggerExit(other);
-            } else {
-                if (call == Call::Enter) c->OnCollisionEnter(collision);
-                else if (call == Call::Stay) c->OnCollisionStay(collision);
-                else c->OnCollisionExit(collision);
-            }
+    const Ref<Collider>& otherRef = selfIsA ? contact.b : contact.a;
+    const Ref<Collider>& selfRef = selfIsA ? contact.a : contact.b;
+    GameObject& own = *self.gameObject();
+    Rigidbody* body = selfBody.get();
+    GameObject* bodyObject = body && body->gameObject() != &own ? body->gameObject() : nullptr;
+    if (!self.hearers_.list_.empty()) Hear(call, own, selfRef, self.hearers_, other, otherRef, collision, contact.trigger);
+    if (!bodyObject) return;
+    // The collider's object's receivers may have destroyed the body.
+    if (!Calm() && !(body = selfBody.get())) return;
+    if (!body->hearers_.list_.empty()) Hear(call, *bodyObject, selfBody, body->hearers_, other, otherRef, collision, contact.trigger);
+}
+
+template <class Owner>
+void Physics::Hear(Call call, GameObject& go, const Ref<Owner>& owner, const ContactHearers& hearers, Collider& other,
+                   const Ref<Collider>& otherRef, const Collision& collision, bool trigger) {
+    if (go.IsDestroyed() || !go.activeInHierarchy()) return;
+    // Through handles: a receiver may destroy the others, or the object, or load a scene; the
+    // list goes with its owner.
+    for (std::size_t k = 0; k < hearers.list_.size(); ++k) {
+        const bool calm = Calm();
+        if (!calm && !owner) return;
+        Component* c = hearers.list_[k].get();
+        if (!c || (!calm && !otherRef)) continue;
+        if (trigger) {
+            if (call == Call::Enter) c->OnTriggerEnter(other);
+            else if (call == Call::Stay) c->OnTriggerStay(other);
+            else c->OnTriggerExit(other);
+        } else {
+            if (call == Call::Enter) c->OnCollisionEnter(collision);
+            else if (call == Call::Stay) c->OnCollisionStay(collision);
+            else c->OnCollisionExit(collision);
         }
     }
 }

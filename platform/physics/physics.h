@@ -101,10 +101,6 @@ private:
         bool ended;  // of ended_ rather than contacts_
         std::uint32_t index;
     };
-    struct Told {
-        GameObject* go;
-        std::uint32_t begin, end;  // its components in receivers_
-    };
 
     void Gather();
     void Order();
@@ -114,9 +110,13 @@ private:
     void Resolve();
     bool StillOn(const Ref<Collider>& c, std::uint64_t id) const;
     void GatherReceivers();
+    bool Calm() const;
     void Deliver(Call call, const Contact& contact);
-    void Tell(Call call, Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+    void Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other, Rigidbody* otherBody,
               const Contact& contact, bool selfIsA);
+    template <class Owner>
+    void Hear(Call call, GameObject& go, const Ref<Owner>& owner, const ContactHearers& hearers, Collider& other,
+              const Ref<Collider>& otherRef, const Collision& collision, bool trigger);
 
     World& world_;
     std::vector<Entry> colliders_;  // in the order of enabling, so by id
@@ -127,6 +127,7 @@ private:
     bool stepping_ = false;
     std::uint64_t signOns_ = 0;  // collider sign-ons and sign-offs, to see a callback's
     std::uint64_t signOnsAtDelivery_ = 0;
+    std::uint64_t objectsAtDelivery_ = 0;  // the world's objectsVersion() when the callbacks began
     float maxWidth_ = 0;          // the widest live box along x
     std::uint32_t lastCount_ = 0;  // how many the last step ordered
     // The step's working lists, kept between steps so that they stop allocating.
@@ -137,9 +138,6 @@ private:
     std::vector<Contact> ended_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> resolve_;
     std::vector<PendingCall> calls_;
-    std::vector<Ref<Component>> receivers_;
-    std::vector<Told> told_;
-    std::vector<Ref<GameObject>> toldRefs_;  // beside told_, to see an object destroyed
 };
 
 }  // namespace mma

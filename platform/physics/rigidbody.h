@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/contact_hearers.h"
 
 namespace mma {
 
@@ -61,6 +62,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    friend class Physics;
+    ContactHearers hearers_;  // of this body's object
 };
 
 }  // namespace mma

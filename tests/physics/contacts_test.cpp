@@ -427,5 +427,80 @@ TEST_F(ContactsTest, AReceiverMayDestroyBothSidesWhileTheOthersStillHear) {
     EXPECT_EQ(world().FindObjectsOfType<Listener>().size(), 0u);
 }
 
+// Hears through overrides that are not public: one private, one protected on a base class.
+class HiddenHearer : public Component {
+public:
+    int enters = 0;
+
+private:
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+class CollisionBase : public Component {
+public:
+    int collisions = 0;
+
+protected:
+    void OnCollisionEnter(const Collision&) override { ++collisions; }
+};
+class InheritedCollisions : public CollisionBase {};
+
+TEST_F(ContactsTest, EveryOverrideHearsAndEachCloneTellsItsOwnComponents) {
+    Fight();
+    limb->enabled = false;
+    auto* bodyBase = body->gameObject()->AddComponent<InheritedCollisions>();
+    // A hand template: a trigger that hears privately, and a solid sphere on a body.
+    GameObject* tmpl = world().CreateTemplate("Hand");
+    auto* trigger = tmpl->AddComponent<SphereCollider>();
+    trigger->radius = 0.1f;
+    trigger->isTrigger = true;
+    tmpl->AddComponent<HiddenHearer>();
+    GameObject* fist = world().CreateGameObject("Fist", tmpl->transform());
+    fist->transform()->localPosition = {0, 0, -0.5f};  // behind the trigger, clear of it
+    fist->AddComponent<SphereCollider>()->radius = 0.1f;
+    fist->AddComponent<Rigidbody>()->isKinematic = true;
+    fist->AddComponent<InheritedCollisions>();
+    GameObject* near = world().Instantiate(tmpl, Vector3{0, 1, 0.3f}, Quaternion{});
+    GameObject* far = world().Instantiate(tmpl, Vector3{5, 1, 0}, Quaternion{});
+    Steps(1);
+    EXPECT_EQ(near->GetComponent<HiddenHearer>()->enters, 1);
+    EXPECT_EQ(near->transform()->GetChild(0)->gameObject()->GetComponent<InheritedCollisions>()->collisions, 1);
+    EXPECT_EQ(bodyBase->collisions, 1);
+    EXPECT_EQ(far->GetComponent<HiddenHearer>()->enters, 0);
+    EXPECT_EQ(tmpl->GetComponent<HiddenHearer>()->enters, 0) << "the template is not the clone";
+
+    far->transform()->SetPosition({0.3f, 1, 0});
+    Steps(1);
+    EXPECT_EQ(far->GetComponent<HiddenHearer>()->enters, 1);
+    EXPECT_EQ(near->GetComponent<HiddenHearer>()->enters, 1);
+}
+
+TEST_F(ContactsTest, AComponentAddedToAHearingObjectHearsFromTheNextStep) {
+    Fight();
+    // The limb (enabled first, so told first) adds a counter to the body's object on its Enter:
+    // the body's object hears this step with the components it had when the step's callbacks
+    // began, and the counter from the next step.
+    struct Count : Component {
+        int heard = 0;
+        void OnTriggerEnter(Collider&) override { ++heard; }
+        void OnTriggerStay(Collider&) override { ++heard; }
+    };
+    struct AddsCounter : Component {
+        Count* added = nullptr;
+        void OnTriggerEnter(Collider& other) override {
+            if (!added) added = other.gameObject()->AddComponent<Count>();
+        }
+    };
+    auto* adder = limb->gameObject()->AddComponent<AddsCounter>();
+    Steps(1);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->heard, 0);
+    Steps(2);
+    EXPECT_EQ(adder->added->heard, 2);
+    // Added between steps, to the body's object: it hears the next step's Stay.
+    auto* late = body->gameObject()->AddComponent<Count>();
+    Steps(1);
+    EXPECT_EQ(late->heard, 1);
+}
+
 }  // namespace
 }  // namespace mma

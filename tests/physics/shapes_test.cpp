@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "platform/physics/physics.h"
 #include "tests/support/world_fixture.h"
@@ -195,6 +198,81 @@ TEST_F(LinecastTest, HitsOnACapsulesSideAndCapAndOnARotatedBoxHaveTheirSurfaceNo
     EXPECT_NEAR(hit.distance, 3 - std::sqrt(0.5f), 1e-4) << "onto the turned box's edge";
     EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3);
     EXPECT_NEAR(hit.normal.z, -std::sqrt(0.5f), 1e-3);
+}
+
+// Capsules against boxes, turned and placed every way a fighter meets the canvas, the cage and
+// the ring's zones, checked against the gap measured at many points along the capsule's segment.
+TEST(CapsuleBoxTest, DepthNormalAndPointMatchTheNearestPointsFoundBySampling) {
+    struct Case {
+        const char* name;
+        Vector3 a, b;
+        float radius;
+        Vector3 center, euler, half;
+        bool stretch = false;  // a whole stretch of the segment is nearest: no one point to check
+    };
+    const Case cases[] = {
+        {"standing on a floor", {0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f, {0, -0.1f, 0}, {}, {4, 0.1f, 4}},
+        {"sunk into a floor", {0.2f, 0.25f, 0.1f}, {0.2f, 1.45f, 0.1f}, 0.3f, {0, -0.1f, 0}, {}, {4, 0.1f, 4}},
+        {"beside a wall, along it", {3.7f, 0.3f, 0}, {3.7f, 1.5f, 0}, 0.3f, {4, 1, 0}, {}, {0.05f, 1, 4}, true},
+        {"over a wall's top", {3.9f, 1.8f, 0}, {3.9f, 3, 0}, 0.3f, {4, 1, 0}, {}, {0.05f, 1, 4}, true},
+        {"slanted past a turned box's edge", {1.2f, -0.4f, 0.3f}, {0.2f, 1.1f, -0.6f}, 0.2f, {0, 0, 0},
+         {20, 35, -10}, {0.5f, 0.4f, 0.6f}},
+        {"lying across a turned box", {-2, 0.55f, 0.1f}, {2, 0.65f, -0.2f}, 0.25f, {0, 0, 0}, {0, 30, 0},
+         {0.5f, 0.5f, 0.5f}},
+        {"through a box, nearest a side", {-0.3f, 0.3f, 0}, {2, 0.3f, 0}, 0.1f, {0, 0, 0}, {}, {0.5f, 0.4f, 0.5f}},
+        {"through a turned box, oblique", {-1, -0.8f, 0.2f}, {1, 0.7f, -0.1f}, 0.05f, {0, 0, 0}, {10, 50, 5},
+         {0.6f, 0.5f, 0.4f}},
+        {"a sphere by a corner", {0.7f, 0.6f, 0.7f}, {0.7f, 0.6f, 0.7f}, 0.5f, {0, 0, 0}, {}, {0.5f, 0.5f, 0.5f}},
+        {"a sphere inside", {0.1f, -0.2f, 0}, {0.1f, -0.2f, 0}, 0.1f, {0, 0, 0}, {0, 45, 0}, {0.5f, 0.5f, 0.5f}},
+        {"apart", {3, 3, 3}, {3, 4, 3}, 0.3f, {0, 0, 0}, {}, {0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        WorldShape capsule = WorldShape::Capsule(c.a, c.b, c.radius);
+        WorldShape box = WorldShape::Box(c.center, Quaternion::Euler(c.euler), c.half);
+        // The reference: the gap (or, inside, the least room to a face) at 20001 points.
+        const Quaternion toLocal = box.rotation.inverse();
+        float bestGap = std::numeric_limits<float>::infinity(), bestRoom = -bestGap;
+        Vector3 nearest, nearestBox, deepest;
+        for (int i = 0; i <= 20000; ++i) {
+            Vector3 p = toLocal * (c.a + (c.b - c.a) * (static_cast<float>(i) / 20000) - c.center);
+            Vector3 q{std::clamp(p.x, -c.half.x, c.half.x), std::clamp(p.y, -c.half.y, c.half.y),
+                      std::clamp(p.z, -c.half.z, c.half.z)};
+            float gap = (p - q).magnitude();
+            if (gap < bestGap) bestGap = gap, nearest = p, nearestBox = q;
+            float room = std::min({c.half.x - std::fabs(p.x), c.half.y - std::fabs(p.y), c.half.z - std::fabs(p.z)});
+            if (room > bestRoom) bestRoom = room, deepest = p;
+        }
+        const bool inside = bestGap < 1e-4f;
+        const float depth = inside ? c.radius + bestRoom : c.radius - bestGap;
+        for (bool swapped : {false, true}) {
+            ShapeContact sc;
+            bool touching = swapped ? ShapesTouch(box, capsule, 0.5f, sc) : ShapesTouch(capsule, box, 0.5f, sc);
+            SCOPED_TRACE(std::string(c.name) + (swapped ? ", swapped" : ""));
+            ASSERT_EQ(touching, depth > -0.5f);
+            EXPECT_EQ(swapped ? ShapesOverlap(box, capsule) : ShapesOverlap(capsule, box), depth > 0);
+            if (!touching) continue;
+            EXPECT_NEAR(sc.depth, depth, 1e-3f);
+            Vector3 normal = swapped ? -sc.normal : sc.normal;  // from the box towards the capsule
+            EXPECT_NEAR(normal.magnitude(), 1, 1e-4f);
+            if (!inside) {
+                Vector3 expected = (box.rotation * (nearest - nearestBox)).normalized();
+                EXPECT_GT(Vector3::Dot(normal, expected), 0.999f);
+                Vector3 onBox = box.rotation * nearestBox + c.center;
+                if (!c.stretch) EXPECT_LT((sc.point - onBox).magnitude(), 2e-3f);
+            } else {
+                // Out through the face nearest the deepest point (where two are as near, either).
+                const float at[3] = {deepest.x, deepest.y, deepest.z}, half[3] = {c.half.x, c.half.y, c.half.z};
+                bool throughNearest = false;
+                for (int i = 0; i < 3; ++i) {
+                    if (half[i] - std::fabs(at[i]) > bestRoom + 1e-3f) continue;
+                    Vector3 face;
+                    (i == 0 ? face.x : i == 1 ? face.y : face.z) = at[i] >= 0 ? 1.0f : -1.0f;
+                    throughNearest |= Vector3::Dot(normal, box.rotation * face) > 0.999f;
+                }
+                EXPECT_TRUE(throughNearest);
+            }
+        }
+    }
 }
 
 }  // namespace
