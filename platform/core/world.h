@@ -38,7 +38,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -67,6 +66,15 @@ struct Screen {
 enum class Phase { FrameStart, FixedStep, Sequences, Animators, EndOfFrame, SceneLoaded, ApplicationPaused };
 
 using SceneBuilder = std::function<void(World&)>;
+
+namespace detail {
+// One address per service type: comparing type_infos may compare their names, and services are
+// looked up every frame.
+template <class T>
+struct ServiceKey {
+    static inline const char key = 0;
+};
+}  // namespace detail
 
 // Scenes built in code register here by name from a static initialiser (see MMA_SCENE).
 void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
@@ -155,7 +163,7 @@ private:
     friend class Transform;
 
     struct ServiceSlot {
-        std::type_index type;
+        const void* key;  // &detail::ServiceKey<T>::key
         std::shared_ptr<void> instance;
     };
     struct PendingDestroy {
@@ -237,14 +245,14 @@ T& World::Get() {
     if (T* existing = TryGet<T>()) return *existing;
     auto instance = std::make_shared<T>(*this);
     T* raw = instance.get();
-    services_.push_back({std::type_index(typeid(T)), std::move(instance)});
+    services_.push_back({&detail::ServiceKey<T>::key, std::move(instance)});
     return *raw;
 }
 
 template <class T>
 T* World::TryGet() const {
     for (const auto& slot : services_)
-        if (slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.instance.get());
+        if (slot.key == &detail::ServiceKey<T>::key) return static_cast<T*>(slot.instance.get());
     return nullptr;
 }
 
@@ -254,7 +262,8 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     for (const auto& go : objects_) {
         if (go->isTemplate() || go->IsDestroyed()) continue;
         if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        for (const auto& c : go->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;
 }

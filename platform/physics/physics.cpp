@@ -84,12 +84,28 @@ void Physics::Gather() {
         l.shape = c->StepShape(bodyEpoch_, l.body);
         l.reports = c->isTrigger || l.body;
         l.entry = e;
-        Vector3 mid = l.shape.boundsCenter();
-        float r = l.shape.boundsRadius() + kContactOffset;
-        float m[3] = {mid.x, mid.y, mid.z};
-        for (int k = 0; k < 3; ++k) {
-            l.min[k] = m[k] - r;
-            l.max[k] = m[k] + r;
+        // The shape's own box along the world's axes: a long flat box (the canvas, a cage wall)
+        // would reach everything with the box around its bounding sphere.
+        const WorldShape& s = l.shape;
+        if (s.kind == WorldShape::Kind::Box) {
+            const float c[3] = {s.center.x, s.center.y, s.center.z};
+            const float h[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
+            for (int k = 0; k < 3; ++k) {
+                float reach = kContactOffset;
+                for (int i = 0; i < 3; ++i) {
+                    const Vector3& ax = s.axes[i];
+                    reach += std::fabs(k == 0 ? ax.x : (k == 1 ? ax.y : ax.z)) * h[i];
+                }
+                l.min[k] = c[k] - reach;
+                l.max[k] = c[k] + reach;
+            }
+        } else {
+            const float a[3] = {s.a.x, s.a.y, s.a.z}, b[3] = {s.b.x, s.b.y, s.b.z};
+            const float reach = s.radius + kContactOffset;
+            for (int k = 0; k < 3; ++k) {
+                l.min[k] = std::min(a[k], b[k]) - reach;
+                l.max[k] = std::max(a[k], b[k]) + reach;
+            }
         }
         if (!(l.max[0] - l.min[0] >= 0) || !(l.max[1] - l.min[1] >= 0) || !(l.max[2] - l.min[2] >= 0)) {
             // A shape that is not a number touches nothing: park it past every other.

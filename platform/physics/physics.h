@@ -82,7 +82,7 @@ private:
         std::uint64_t id;
         Rigidbody* body;
         WorldShape shape;
-        float min[3], max[3];  // the box around the shape's bounding sphere
+        float min[3], max[3];  // the box along the world axes around the shape, and the contact offset
         bool reports;          // a trigger or on a body: two colliders of which neither is never report
         std::size_t entry;
     };
