@@ -1,9 +1,12 @@
 // An object of a scene: a name, a tag, an active flag, a transform and its components.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -85,6 +88,30 @@ std::unique_ptr<Component> CloneAs(const Component& c) {
 }
 int ExecutionOrderOf(const std::type_info& type);
 
+// dynamic_cast<T*>(c), remembered per type of component: the cast walks the class tree comparing
+// type names, and components are looked up by type every frame. A cast from a component's
+// Component part lands at the same offset in every object of one type, so the offset is kept.
+template <class T>
+T* CastTo(Component* c) {
+    if (!c) return nullptr;
+    struct Seen {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    thread_local Seen seen[64];  // by the address of the type's info; a clash casts again
+    const std::type_info* type = &typeid(*c);
+    const auto key = reinterpret_cast<std::uintptr_t>(type);
+    Seen& s = seen[((key >> 3) ^ (key >> 9)) & 63];
+    if (s.type == type)
+        return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    s.type = type;
+    s.is = t != nullptr;
+    s.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+    return t;
+}
+
 // Whether T takes the callback from Component as it is: the name then finds Component's own,
 // public, member. An override, even a protected one, names T's (or a base's) member instead, or
 // cannot be named from here; both count as overridden.
@@ -127,7 +154,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::CastTo<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -135,7 +162,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CastTo<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -81,7 +81,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(go));
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
-    raw->Attach(std::move(t), nullptr, 0);
+    raw->Attach(std::move(t), nullptr, 0, detail::OverridesOf<Transform>());
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
@@ -103,7 +103,7 @@ GameObject* World::CreateTemplate(std::string name) {
     objects_.push_back(std::move(go));
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
-    raw->Attach(std::move(t), nullptr, 0);
+    raw->Attach(std::move(t), nullptr, 0, detail::OverridesOf<Transform>());
     return raw;
 }
 

@@ -263,7 +263,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
         if (go->isTemplate() || go->IsDestroyed()) continue;
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (const auto& c : go->components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::CastTo<T>(c.get())) out.push_back(t);
     }
     return out;
 }

@@ -198,7 +198,7 @@ void Physics::Pair(std::size_t first, std::size_t second) {
     c.point = sc.point;
     c.normal = sc.normal;
     if (!trigger && sc.depth > 0 && (Dynamic(A.body) || Dynamic(B.body)))
-        resolve_.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j));
+        resolve_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), sc});
 }
 
 void Physics::Integrate(float dt) {
@@ -213,21 +213,26 @@ void Physics::Integrate(float dt) {
 }
 
 void Physics::Resolve() {
+    // Until the first push every shape is where the sweep found it, and so is each contact.
+    bool pushed = false;
     for (int pass = 0; pass < kResolvePasses; ++pass) {
         bool moved = false;
-        for (auto [i, j] : resolve_) {
-            Live& A = live_[i];
-            Live& B = live_[j];
-            A.shape = A.collider->worldShape();
-            B.shape = B.collider->worldShape();
-            ShapeContact sc;
-            if (!ShapesTouch(A.shape, B.shape, 0, sc) || sc.depth <= 1e-5f) continue;
+        for (const Overlap& overlap : resolve_) {
+            Live& A = live_[overlap.i];
+            Live& B = live_[overlap.j];
+            ShapeContact sc = overlap.contact;
+            if (pushed) {
+                A.shape = A.collider->worldShape();
+                B.shape = B.collider->worldShape();
+                if (!ShapesTouch(A.shape, B.shape, 0, sc)) continue;
+            }
+            if (sc.depth <= 1e-5f) continue;
             bool dynA = Dynamic(A.body), dynB = Dynamic(B.body);
             float shareA = dynA ? (dynB ? 0.5f : 1.0f) : 0.0f;
             float shareB = dynB ? 1.0f - shareA : 0.0f;
             if (dynA) Push(A.body, sc.normal, sc.depth * shareA);
             if (dynB) Push(B.body, -sc.normal, sc.depth * shareB);
-            moved = true;
+            moved = pushed = true;
         }
         if (!moved) break;
     }

@@ -137,7 +137,12 @@ private:
     std::vector<std::uint32_t> slots_;
     std::vector<Contact> now_;
     std::vector<Contact> ended_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> resolve_;
+    struct Overlap {
+        std::uint32_t i, j;  // in live_, i enabled first
+        ShapeContact contact;  // as the pair was found
+        bool operator<(const Overlap& o) const { return i != o.i ? i < o.i : j < o.j; }
+    };
+    std::vector<Overlap> resolve_;
     std::vector<PendingCall> calls_;
 };
 

@@ -301,5 +301,47 @@ TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeOfTheChain) {
     }
 }
 
+// Components found by their own type, a base type and an interface, over and over, on objects of
+// many types: the answers stay those of the cast itself.
+class Heard {
+public:
+    virtual ~Heard() = default;
+    int heard = 0;
+};
+class Speaker : public Component {
+public:
+    int volume = 3;
+};
+class LoudSpeaker : public Speaker, public Heard {};
+class Listener : public Heard, public Component {};
+
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirTypeABaseOrAnInterfaceEveryTime) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = world().CreateGameObject("o" + std::to_string(i));
+        if (i % 3 == 0) go->AddComponent<Speaker>();
+        if (i % 3 == 1) go->AddComponent<LoudSpeaker>()->volume = i;
+        if (i % 3 == 2) go->AddComponent<Listener>()->heard = i;
+        objects.push_back(go);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6; ++i) {
+            GameObject* go = objects[static_cast<std::size_t>(i)];
+            const auto& c = go->components().back();
+            SCOPED_TRACE(go->name);
+            EXPECT_EQ(go->GetComponent<Speaker>(), dynamic_cast<Speaker*>(c.get()));
+            EXPECT_EQ(go->GetComponent<LoudSpeaker>(), dynamic_cast<LoudSpeaker*>(c.get()));
+            EXPECT_EQ(go->GetComponent<Heard>(), dynamic_cast<Heard*>(c.get()));
+            EXPECT_EQ(go->GetComponent<Listener>(), dynamic_cast<Listener*>(c.get()));
+            EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+            if (Heard* h = go->GetComponent<Heard>()) {
+                EXPECT_EQ(h->heard, i % 3 == 2 ? i : 0);
+            }
+        }
+    }
+    EXPECT_EQ(world().FindObjectsOfType<Heard>().size(), 4u);
+    EXPECT_EQ(world().FindObjectsOfType<Speaker>().size(), 4u);
+}
+
 }  // namespace
 }  // namespace mma
