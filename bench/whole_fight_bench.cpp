@@ -44,13 +44,26 @@ void BM_WholeFight(benchmark::State& state) {
         long long n = 0;
         // Until the board has shown its payouts for five seconds (or an hour of play, at most).
         long long boardFrames = 0;
+        // The steady state: from ten seconds in until the board shows (the fight may end sooner
+        // than a minute in, so a fixed window could hold no frames at all).
+        constexpr long long kSteadyFrom = 600;
+        long long steadyAt = -1;
+        auto closeSteady = [&] {
+            if (steadyAt < 0) return;
+            steadyAllocs += bench::allocations.load() - steadyAt;
+            steadyFrames += n - kSteadyFrom;
+            steadyAt = -1;
+        };
         while (n < 60LL * 3600 && boardFrames < 300 && world.activeScene().name() == kFightSceneName) {
-            if (n == 600) steadyAllocs -= bench::allocations.load();
+            if (n == kSteadyFrom) steadyAt = bench::allocations.load();
             world.Step(1.0f / 60);
             ++n;
-            if (n == 3600) steadyAllocs += bench::allocations.load(), steadyFrames += 3000;
-            if (board && board->activeInHierarchy()) ++boardFrames;
+            if (board && board->activeInHierarchy()) {
+                if (boardFrames == 0) closeSteady();
+                ++boardFrames;
+            }
         }
+        closeSteady();
         auto t2 = Clock::now();
         allocs += bench::allocations.load() - a0;
         fightSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -71,6 +84,7 @@ void BM_WholeFight(benchmark::State& state) {
             (loadSeconds - firstLoadSeconds) * 1e3 / static_cast<double>(state.iterations() - 1);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames) / static_cast<double>(state.iterations());
     state.counters["steady_allocs_per_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
     state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

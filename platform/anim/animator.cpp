@@ -322,13 +322,29 @@ bool Animator::IsInTransition(int layer) const {
     return LayerOk(layer, "IsInTransition") && layers_[static_cast<std::size_t>(layer)].inTransition;
 }
 
+// The fight asks these many times a frame, so they read the state in place rather than build an
+// info, whose strings would allocate.
 bool Animator::IsInState(int layer, const std::string& stateName) const {
-    return GetCurrentAnimatorStateInfo(layer).IsName(stateName);
+    if (!LayerOk(layer, "GetCurrentAnimatorStateInfo")) return false;
+    const Playing& p = layers_[static_cast<std::size_t>(layer)].current;
+    if (p.state < 0) return false;
+    const auto& L = data_->layers[static_cast<std::size_t>(layer)];
+    const std::string& name = L.states[static_cast<std::size_t>(p.state)].name;
+    if (name.empty()) return false;
+    if (stateName == name) return true;
+    // Or its full path, "Layer.State".
+    const std::size_t dot = L.name.size();
+    return stateName.size() == dot + 1 + name.size() && stateName.compare(0, dot, L.name) == 0 &&
+           stateName[dot] == '.' && stateName.compare(dot + 1, std::string::npos, name) == 0;
 }
 
 std::string Animator::GetCurrentStateName(int layer) const { return GetCurrentAnimatorStateInfo(layer).name; }
 
-float Animator::GetNormalizedTime(int layer) const { return GetCurrentAnimatorStateInfo(layer).normalizedTime; }
+float Animator::GetNormalizedTime(int layer) const {
+    if (!LayerOk(layer, "GetCurrentAnimatorStateInfo")) return 0;
+    const Playing& p = layers_[static_cast<std::size_t>(layer)].current;
+    return p.state < 0 ? 0 : static_cast<float>(Normalized(layer, p));
+}
 
 void Animator::Rebind() {
     if (!data_) return;

@@ -117,6 +117,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same into a list the caller keeps, so a search made often allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     // An object outside every scene that never runs: the resources keep templates this way.
     GameObject* CreateTemplate(std::string name);
 
@@ -259,19 +262,30 @@ T* World::TryGet() const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     for (const auto& go : objects_) {
         if (go->isTemplate() || go->IsDestroyed()) continue;
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (const auto& c : go->components())
             if (auto* t = detail::CastTo<T>(c.get())) out.push_back(t);
     }
-    return out;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    auto all = FindObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    for (const auto& go : objects_) {
+        if (go->isTemplate() || go->IsDestroyed()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components())
+            if (auto* t = detail::CastTo<T>(c.get())) return t;
+    }
+    return nullptr;
 }
 
 }  // namespace mma

@@ -17,31 +17,33 @@ MMA_COMPONENT(EventSystem, "EventSystem").ExecutionOrder(-10000);
 
 namespace {
 // Drawing order of an element: its root's creation, then the sibling index at each level.
-std::vector<std::uint64_t> DrawKey(const Transform* t) {
-    std::vector<std::uint64_t> key;
+void DrawKey(const Transform* t, std::vector<std::uint64_t>& key) {
+    key.clear();
     for (; t->parent(); t = t->parent()) key.push_back(static_cast<std::uint64_t>(t->GetSiblingIndex()));
     key.push_back(t->gameObject()->GetInstanceID());
     std::reverse(key.begin(), key.end());
-    return key;
 }
 }  // namespace
 
 Graphic* EventSystem::RaycastGraphic(World& world, Vector2 p) {
+    // Kept between calls: every tap asks, and a tap should cost no allocation.
+    thread_local std::vector<Graphic*> graphics;
+    thread_local std::vector<std::uint64_t> key, bestKey;
     Graphic* best = nullptr;
     int bestOrder = 0;
-    std::vector<std::uint64_t> bestKey;
-    for (Graphic* g : world.FindObjectsOfType<Graphic>()) {
+    world.FindObjectsOfType(graphics);
+    for (Graphic* g : graphics) {
         if (!g->raycastTarget || !g->enabled) continue;
         Canvas* canvas = g->canvas();
         if (!canvas || !canvas->enabled || canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt || !rt->screenRect().Contains(p)) continue;
         int order = canvas->rootCanvas()->sortingOrder;
-        auto key = DrawKey(g->transform());
+        DrawKey(g->transform(), key);
         if (!best || order > bestOrder || (order == bestOrder && key > bestKey)) {
             best = g;
             bestOrder = order;
-            bestKey = std::move(key);
+            std::swap(bestKey, key);
         }
     }
     return best;
@@ -54,7 +56,9 @@ Selectable* EventSystem::RaycastSelectable(World& world, Vector2 p) {
 
 void EventSystem::Update() {
     auto& input = world().Get<Input>();
-    for (const Touch& t : std::vector<Touch>(input.touches())) {
+    // A copy: a click may change the touches while they are walked.
+    touches_.assign(input.touches().begin(), input.touches().end());
+    for (const Touch& t : touches_) {
         switch (t.phase) {
             case TouchPhase::Began:
                 pressed_[t.fingerId] = RaycastSelectable(world(), t.position);

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/input/input.h"
 #include "platform/ui/selectable.h"
 
 namespace mma {
@@ -27,6 +29,7 @@ public:
 
 private:
     std::map<int, Ref<Selectable>> pressed_;  // by finger
+    std::vector<Touch> touches_;
 };
 
 }  // namespace mma
