@@ -313,24 +313,36 @@ private:
 std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource& source) {
     const std::string name = entry["name"].get<std::string>();
     std::string file = TextField(entry, "file", name + ".json");  // value() would throw on a non-text field
-    Json json;
     std::string error;
-    if (!source.ReadJson(file, json, error)) {
+    std::shared_ptr<const AnimatorControllerData> data;
+    // The poses only matter to a window that draws the bodies; headless runs never read them.
+    const std::string poses = TextField(entry, "poses", "");
+    if (poses.empty() || !PoseSampling()) {
+        // Parsed once a process: every world's asset shares the one immutable description.
+        data = source.Product<AnimatorControllerData>(
+            file, "controller " + name,
+            [&](const Json& json, std::string&) { return AnimatorControllerData::FromJson(json, name); }, error);
+    } else {
+        // Made of two files, so made in each world (from the files as the process keeps them parsed).
+        Json json;
+        if (source.ReadJson(file, json, error)) {
+            if (Json extra; json.is_object() && source.ReadJson(poses, extra, error)) {
+                json["poses"] = std::move(extra);
+            } else if (json.is_object()) {
+                source.world.Debug().LogWarning("Animator controller " + source.folder + "/" + name + ": its poses '" +
+                                                poses + "' are unreadable (" + error + "); it has none");
+            }
+            data = AnimatorControllerData::FromJson(json, name);
+        }
+    }
+    if (!data) {
         source.world.Debug().LogError("Animator controller " + source.folder + "/" + name + " is unreadable (" +
                                       error + ")");
         return nullptr;
     }
-    // The poses only matter to a window that draws the bodies; headless runs never read them.
-    if (std::string poses = TextField(entry, "poses", ""); !poses.empty() && PoseSampling() && json.is_object()) {
-        Json extra;
-        if (source.ReadJson(poses, extra, error)) {
-            json["poses"] = std::move(extra);
-        } else {
-            source.world.Debug().LogWarning("Animator controller " + source.folder + "/" + name + ": its poses '" +
-                                            poses + "' are unreadable (" + error + "); it has none");
-        }
-    }
-    auto controller = AnimatorController::FromJson(json, name);
+    auto controller = std::make_unique<AnimatorController>(std::move(data));
+    controller->name = name;
+    controller->kind = "controller";
     for (const std::string& p : controller->data()->problems)
         source.world.Debug().LogWarning("Animator controller " + source.folder + "/" + name + ": " + p);
     return controller;

@@ -1,6 +1,11 @@
 #include "platform/core/resources.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/core/json_fields.h"
 
@@ -60,19 +65,149 @@ const bool kJsonKind = [] {
 }();
 
 bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot open";
-        return false;
-    }
-    out = Json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    std::shared_ptr<const Json> json = ContentCache::ReadJson(file, error);
+    if (!json) return false;
+    out = *json;
     return true;
 }
+
+// ---- the process's parsed files ----
+
+// What tells one version of a file from another.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const Stamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+Stamp StampOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+
+struct Kept {
+    Stamp stamp;
+    std::shared_ptr<const void> value;
+};
+
+struct Cache {
+    std::mutex mutex;
+    std::unordered_map<std::string, Kept> files;  // by absolute path, '\0', and the product's name
+    int parses = 0;
+};
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    std::string key = (ec ? file : absolute).lexically_normal().string();
+    key += '\0';
+    key += what;
+    return key;
+}
+
+// Reads and parses `file`; its stamp as of the read in `stamp`.
+std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stamp, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? ContentCache::kMissing : "cannot open";
+        return nullptr;
+    }
+    struct stat st {};
+    std::string text;
+    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (read) {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (read && done < text.size()) {
+            ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) read = false;
+            else done += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (!read) {
+        error = "cannot open";
+        return nullptr;
+    }
+    stamp = StampOf(st);
+    auto json = std::make_shared<Json>(Json::parse(text.begin(), text.end(), nullptr, false));
+    {
+        std::lock_guard lock(TheCache().mutex);
+        ++TheCache().parses;
+    }
+    if (json->is_discarded()) {
+        error = "not valid JSON";
+        return nullptr;
+    }
+    return json;
+}
+
+// The kept value of `key` when it is of the file as it is now; `exists` false when the file is not there.
+std::shared_ptr<const void> Lookup(const std::filesystem::path& file, const std::string& key, std::string& error) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        error = errno == ENOENT ? ContentCache::kMissing : "cannot open";
+        return nullptr;
+    }
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.files.find(key);
+    if (it == cache.files.end() || !(it->second.stamp == StampOf(st))) return nullptr;
+    return it->second.value;
+}
+
+std::shared_ptr<const void> Keep(const std::string& key, const Stamp& stamp, std::shared_ptr<const void> value) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    Kept& kept = cache.files[key];
+    if (kept.value && kept.stamp == stamp) return kept.value;  // another thread was first
+    kept = {stamp, std::move(value)};
+    return kept.value;
+}
 }  // namespace
+
+std::shared_ptr<const Json> ContentCache::ReadJson(const std::filesystem::path& file, std::string& error) {
+    const std::string key = KeyOf(file, "");
+    if (auto kept = Lookup(file, key, error)) return std::static_pointer_cast<const Json>(kept);
+    if (error == kMissing) return nullptr;
+    error.clear();
+    Stamp stamp;
+    std::shared_ptr<const Json> json = Parse(file, stamp, error);
+    if (!json) return nullptr;
+    return std::static_pointer_cast<const Json>(Keep(key, stamp, json));
+}
+
+std::shared_ptr<const void> ContentCache::ProductOf(
+    const std::filesystem::path& file, const std::string& what,
+    const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make, std::string& error) {
+    const std::string key = KeyOf(file, what);
+    if (auto kept = Lookup(file, key, error)) return kept;
+    if (error == kMissing) return nullptr;
+    error.clear();
+    Stamp stamp;
+    std::shared_ptr<const Json> json = Parse(file, stamp, error);
+    if (!json) return nullptr;
+    std::shared_ptr<const void> product = make(*json, error);
+    if (!product) return nullptr;
+    return Keep(key, stamp, std::move(product));
+}
+
+void ContentCache::Clear() {
+    std::lock_guard lock(TheCache().mutex);
+    TheCache().files.clear();
+    TheCache().parses = 0;
+}
+
+int ContentCache::parses() {
+    std::lock_guard lock(TheCache().mutex);
+    return TheCache().parses;
+}
 
 void RegisterPrefab(const std::string& name, PrefabBuilder builder) { Prefabs()[name] = std::move(builder); }
 void RegisterAssetKind(const std::string& kind, AssetFactory factory) {
@@ -80,12 +215,23 @@ void RegisterAssetKind(const std::string& kind, AssetFactory factory) {
 }
 void RegisterAssetKind(const std::string& kind, AssetFileFactory factory) { AssetKinds()[kind] = std::move(factory); }
 
+bool AssetSource::IsPlainName(const std::string& file, std::string& error) const {
+    if (Resources::IsSafePath(file) && file.find('/') == std::string::npos) return true;
+    error = "a bad file name";
+    return false;
+}
+
+std::filesystem::path AssetSource::FilePath(const std::string& file) const {
+    return world.settings().contentFolder / folder / file;
+}
+
 bool AssetSource::ReadJson(const std::string& file, Json& out, std::string& error) const {
-    if (!Resources::IsSafePath(file) || file.find('/') != std::string::npos) {
-        error = "a bad file name";
-        return false;
-    }
-    return mma::ReadJson(world.settings().contentFolder / folder / file, out, error);
+    return IsPlainName(file, error) && mma::ReadJson(FilePath(file), out, error);
+}
+
+std::shared_ptr<const Json> AssetSource::SharedJson(const std::string& file, std::string& error) const {
+    if (!IsPlainName(file, error)) return nullptr;
+    return ContentCache::ReadJson(FilePath(file), error);
 }
 
 Resources::Resources(World& world) : world_(world) {}
@@ -107,30 +253,57 @@ bool Resources::IsSafePath(const std::string& path) {
     return true;
 }
 
+struct Resources::Index {
+    std::vector<Json> entries;  // each an object with a safe plain "name"
+    std::unordered_map<std::string, std::size_t> byName;
+    int skipped = 0;  // bad entries left out
+};
+
+const std::vector<Json>& Resources::Folder::entries() const {
+    static const std::vector<Json> none;
+    return index ? index->entries : none;
+}
+
+const Json* Resources::Folder::Find(const std::string& name) const {
+    if (!index) return nullptr;
+    auto it = index->byName.find(name);
+    return it == index->byName.end() ? nullptr : &index->entries[it->second];
+}
+
 Resources::Folder& Resources::GetFolder(const std::string& folder) {
     Folder& f = folders_[folder];
     if (f.read) return f;
     f.read = true;
-    auto file = world_.settings().contentFolder / folder / "index.json";
-    if (!std::filesystem::exists(file)) return f;
-    Json index;
     std::string error;
-    if (!ReadJson(file, index, error) || !index.is_array()) {
-        world_.Debug().LogError("Resources: the index of " + folder + " is unreadable (" +
-                                (error.empty() ? "not a list" : error) + ")");
+    f.index = ContentCache::Product<Index>(
+        world_.settings().contentFolder / folder / "index.json", "index",
+        [](const Json& list, std::string& why) -> std::shared_ptr<Index> {
+            if (!list.is_array()) {
+                why = "not a list";
+                return nullptr;
+            }
+            auto index = std::make_shared<Index>();
+            for (Json e : list) {
+                if (e.is_string()) e = Json{{"name", e.get<std::string>()}};
+                if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
+                    !IsSafePath(e["name"].get<std::string>()) ||
+                    e["name"].get<std::string>().find('/') != std::string::npos) {
+                    ++index->skipped;
+                    continue;
+                }
+                index->byName.emplace(e["name"].get<std::string>(), index->entries.size());
+                index->entries.push_back(std::move(e));
+            }
+            return index;
+        },
+        error);
+    if (!f.index) {
+        if (error != ContentCache::kMissing)
+            world_.Debug().LogError("Resources: the index of " + folder + " is unreadable (" + error + ")");
         return f;
     }
-    f.exists = true;
-    for (auto& e : index) {
-        if (e.is_string()) e = Json{{"name", e.get<std::string>()}};
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
-            !IsSafePath(e["name"].get<std::string>()) ||
-            e["name"].get<std::string>().find('/') != std::string::npos) {
-            world_.Debug().LogWarning("Resources: a bad entry in the index of " + folder + " was skipped");
-            continue;
-        }
-        f.entries.push_back(e);
-    }
+    for (int i = 0; i < f.index->skipped; ++i)
+        world_.Debug().LogWarning("Resources: a bad entry in the index of " + folder + " was skipped");
     return f;
 }
 
@@ -145,13 +318,14 @@ Object* Resources::Make(const std::string& folder, const Json& entry) {
             world_.Debug().LogError("Resources: " + path + " names a bad file");
             return nullptr;
         }
-        Json values;
         std::string error;
-        if (!ReadJson(world_.settings().contentFolder / folder / file, values, error) || !values.is_object()) {
+        std::shared_ptr<const Json> kept = ContentCache::ReadJson(world_.settings().contentFolder / folder / file, error);
+        if (!kept || !kept->is_object()) {
             world_.Debug().LogError("Resources: the template " + path + " is unreadable (" +
                                     (error.empty() ? "not an object" : error) + ")");
             return nullptr;
         }
+        const Json& values = *kept;
         std::string prefab = TextField(values, "prefab");
         auto it = Prefabs().find(prefab);
         if (it == Prefabs().end()) {
@@ -190,10 +364,8 @@ Object* Resources::Load(const std::string& path) {
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    Folder& f = GetFolder(folder);
-    for (const Json& e : f.entries) {
-        if (e["name"].get<std::string>() != name) continue;
-        Object* o = Make(folder, e);
+    if (const Json* e = GetFolder(folder).Find(name)) {
+        Object* o = Make(folder, *e);
         if (o) loaded_[path] = Ref<Object>(o);
         return o;
     }
@@ -215,7 +387,7 @@ std::vector<Object*> Resources::LoadAll(const std::string& folder) {
 std::vector<std::string> Resources::Names(const std::string& folder) {
     std::vector<std::string> names;
     if (!IsSafePath(folder)) return names;
-    for (const Json& e : GetFolder(folder).entries)
+    for (const Json& e : GetFolder(folder).entries())
         if (TextField(e, "kind", std::string("template")) != "folder") names.push_back(e["name"].get<std::string>());
     return names;
 }
@@ -226,9 +398,7 @@ bool Resources::Exists(const std::string& path) {
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (const Json& e : GetFolder(folder).entries)
-        if (e["name"].get<std::string>() == name) return true;
-    return false;
+    return GetFolder(folder).Find(name) != nullptr;
 }
 
 }  // namespace mma

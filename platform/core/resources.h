@@ -9,8 +9,12 @@
 // that builder puts on the components: {"prefab": "Fighter", ...values}. Only names from an index
 // ever reach the file system; a path with "..", a backslash or a control character is refused.
 // Loading one path twice gives the same shared template or asset.
+//
+// Parsed files are kept once per process (ContentCache): every world made after the first reads
+// its indexes, templates and data from memory instead of parsing them again.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +61,41 @@ public:
     Json data;
 };
 
+// The parsed content files of the process, by absolute path. Content is read-only while the game
+// runs, so a file is parsed the first time any world reads it and shared by every world after; a
+// file whose modification time, size or inode has changed since is read again. What it gives is
+// immutable: a world that wants to change a value copies it. A failed read is not kept.
+// Threads: each world runs on one thread, but two worlds may load at once on two threads; a mutex
+// guards the table (two threads may then both parse a file, and the first one kept wins).
+class ContentCache {
+public:
+    static constexpr const char* kMissing = "no such file";
+    // The JSON of `file`; null, with the reason in `error` (kMissing, "cannot open", "not valid
+    // JSON"), when there is none.
+    static std::shared_ptr<const Json> ReadJson(const std::filesystem::path& file, std::string& error);
+    // What `make(json, error)` builds from the JSON of `file`, kept under `what` (a name for the
+    // kind of product and whatever else it depends on) instead of the JSON itself: `make` runs once
+    // per file version. Null, with the reason in `error`, when the file cannot be read or `make`
+    // gives null (which is not kept).
+    template <class T, class Make>
+    static std::shared_ptr<const T> Product(const std::filesystem::path& file, const std::string& what, Make&& make,
+                                            std::string& error) {
+        return std::static_pointer_cast<const T>(ProductOf(
+            file, what,
+            [&](const Json& json, std::string& why) -> std::shared_ptr<const void> { return make(json, why); },
+            error));
+    }
+    // Forgets every file, for tests.
+    static void Clear();
+    // Files parsed since the process started (or the last Clear), for tests and benchmarks.
+    static int parses();
+
+private:
+    static std::shared_ptr<const void> ProductOf(const std::filesystem::path& file, const std::string& what,
+                                                 const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make,
+                                                 std::string& error);
+};
+
 // Makes a template's object structure and applies its values.
 using PrefabBuilder = std::function<void(World& world, GameObject& root, const Json& values)>;
 // Makes an asset of one kind from its index entry.
@@ -69,6 +108,19 @@ struct AssetSource {
     // Reads a JSON file of this folder; `file` must be a plain name from the index (no '/').
     // False, with the reason in `error`, for an unsafe name, a missing file or bad JSON.
     bool ReadJson(const std::string& file, Json& out, std::string& error) const;
+    // The same file's JSON as kept by ContentCache, without a copy; null when unreadable.
+    std::shared_ptr<const Json> SharedJson(const std::string& file, std::string& error) const;
+    // ContentCache::Product for a file of this folder: what `make` builds from it, once a process.
+    template <class T, class Make>
+    std::shared_ptr<const T> Product(const std::string& file, const std::string& what, Make&& make,
+                                     std::string& error) const {
+        if (!IsPlainName(file, error)) return nullptr;
+        return ContentCache::Product<T>(FilePath(file), what, std::forward<Make>(make), error);
+    }
+
+private:
+    bool IsPlainName(const std::string& file, std::string& error) const;
+    std::filesystem::path FilePath(const std::string& file) const;
 };
 using AssetFileFactory = std::function<std::unique_ptr<Asset>(const Json& entry, const AssetSource& source)>;
 
@@ -102,10 +154,13 @@ public:
     static bool IsSafePath(const std::string& path);
 
 private:
+    struct Index;  // a folder's index, as kept by ContentCache
     struct Folder {
         bool read = false;
-        bool exists = false;
-        std::vector<Json> entries;
+        std::shared_ptr<const Index> index;  // null: no index, or an unreadable one
+        const std::vector<Json>& entries() const;
+        // The entry of that name (the first, if the index names it twice); null when none.
+        const Json* Find(const std::string& name) const;
     };
     Folder& GetFolder(const std::string& folder);
     Object* Make(const std::string& folder, const Json& entry);

@@ -1,4 +1,7 @@
 #include "platform/core/resources.h"
+
+#include <fstream>
+
 #include "tests/support/world_fixture.h"
 
 namespace mma {
@@ -94,6 +97,53 @@ TEST_F(ResourcesTest, ADataFileIsReadFromItsOwnFolderOnly) {
         world().Debug().Clear();
         EXPECT_EQ(res().Load(p), nullptr) << p;
         EXPECT_TRUE(world().Debug().Contains("is unreadable")) << p;
+    }
+}
+
+// Every world of the process reads a file's one parse until the file changes on disk; a file made
+// broken is reported in the next world, and mended it loads again.
+TEST(ContentCacheTest, WorldsShareAParseUntilTheFileChanges) {
+    test::TempFolder data;
+    test::TempFolder content;
+    auto write = [&](const std::string& name, const std::string& text) {
+        // Written beside and renamed over, as an editor saves: a new file even within one clock tick.
+        std::ofstream(content.path() / (name + ".tmp")) << text;
+        std::filesystem::rename(content.path() / (name + ".tmp"), content.path() / name);
+    };
+    write("index.json", R"([{"name": "A"}, {"name": "Table", "kind": "json"}])");
+    write("A.json", R"({"prefab": "TestThing", "value": 1})");
+    write("Table.json", R"({"value": 7})");
+    Settings settings = test::TestSettings(data.path());
+    settings.contentFolder = content.path();
+    struct Step {
+        const char* file;  // rewritten before the world loads; null for none
+        const char* text;
+        int value;   // A's value, or -1 when A cannot be made
+        int parses;  // files parsed by this world
+    };
+    const Step steps[] = {
+        {nullptr, nullptr, 1, 3},                                        // the index, A and the table
+        {nullptr, nullptr, 1, 0},                                        // all from memory
+        {"A.json", R"({"prefab": "TestThing", "value": 2})", 2, 1},      // same size, a new file
+        {"A.json", R"({"prefab": "TestThing", "value": 22})", 22, 1},    // another size
+        {"A.json", R"({"prefab": "TestThing", "value": )", -1, 1},       // broken: not kept
+        {nullptr, nullptr, -1, 1},                                       // and read again
+        {"A.json", R"({"prefab": "TestThing", "value": 3})", 3, 1},
+        {"index.json", R"([{"name": "Table", "kind": "json"}])", -1, 1},  // A is gone from the index
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text ? step.text : "unchanged");
+        if (step.file) write(step.file, step.text);
+        const int before = ContentCache::parses();
+        World world(settings);
+        auto& res = world.Get<Resources>();
+        Thing* a = res.Load<Thing>("A");
+        EXPECT_EQ(a ? a->value : -1, step.value);
+        if (!a) EXPECT_FALSE(world.Debug().Lines().empty());
+        auto* table = res.Load<JsonAsset>("Table");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->data.value("value", 0), 7);
+        EXPECT_EQ(ContentCache::parses() - before, step.parses);
     }
 }
 

@@ -178,6 +178,13 @@ TEST(FighterControllerTest, WorldsShareTheParsedControllerOfTheirContentFolder) 
     ASSERT_TRUE(fight::UseFighterController(*b));
     ASSERT_NE(a->controller(), nullptr);
     EXPECT_EQ(a->controller(), b->controller());
+    // Each world still has its own asset of it, which each animator names.
+    ASSERT_NE(a->runtimeAnimatorController(), nullptr);
+    ASSERT_NE(b->runtimeAnimatorController(), nullptr);
+    EXPECT_NE(a->runtimeAnimatorController(), b->runtimeAnimatorController());
+    EXPECT_EQ(b->runtimeAnimatorController()->data().get(), b->controller());
+    EXPECT_EQ(b->runtimeAnimatorController(),
+              second.Get<Resources>().Load<AnimatorController>(fight::kFighterController));
     EXPECT_TRUE(b->IsInState(fight::kIdleLayer, fight::kIdleState));
     // Again on the same animator: it starts over, as a reload by name does.
     b->SetInteger("Attack", 3);
