@@ -224,7 +224,7 @@ int OnWalCommit(void* self, sqlite3*, const char*, int pages) {
 
 StoreDatabase::StoreDatabase(World& world) : StoreDatabase(world.settings().dataFolder, world.Debug()) {
     world.AddPhaseHook(Phase::EndOfFrame, [this] { BetweenFrames(); });
-    world.AddPhaseHook(Phase::SceneLoaded, [this] { Checkpoint(); });
+    world.AddPhaseHook(Phase::SceneLoaded, [this] { Checkpoint(kWalPagesAtSceneLoad); });
     world.AddPhaseHook(Phase::ApplicationPaused, [this] { Checkpoint(); });
 }
 
@@ -647,8 +647,8 @@ bool StoreDatabase::EndGroup(bool keep) {
 
 // ---- checkpoints ----
 
-void StoreDatabase::Checkpoint() {
-    if (!db_ || !readable() || groupDepth_ > 0 || walPages_ == 0) return;
+void StoreDatabase::Checkpoint(int minPages) {
+    if (!db_ || !readable() || groupDepth_ > 0 || walPages_ == 0 || walPages_ < minPages) return;
     int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK) {
         Failed(code, "CHECKPOINT");

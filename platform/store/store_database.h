@@ -11,8 +11,12 @@
 //
 // Checkpoints. SQLite's automatic checkpoint would run inside a write every thousand pages and
 // stall that frame for milliseconds, so it is off. The WAL is copied into the file instead when the
-// player does not feel it: after a scene load, when the application is paused, between frames once
-// the WAL holds kWalPagesBetweenFrames pages, and when the world ends.
+// player does not feel it: after a scene load once the WAL holds kWalPagesAtSceneLoad pages, when
+// the application is paused, between frames once it holds kWalPagesBetweenFrames pages, and when
+// the world ends. A checkpoint costs three disk syncs however little it copies, and a short WAL
+// costs nothing to keep (reads find its pages through the index in memory), so a scene load
+// leaves a short one alone. Checkpoints play no part in a write being whole: a commit is whole in
+// the WAL whether or not it has been copied into the file yet.
 //
 // Ownership. locking_mode=EXCLUSIVE: the process that opens the database holds it until the world
 // ends. That saves the file-lock calls of every transaction (most of a write's cost), keeps the
@@ -111,6 +115,9 @@ public:
     static constexpr int kSchemaVersion = 1;
     // The WAL is checkpointed between frames once it holds this many pages (4 KiB each).
     static constexpr int kWalPagesBetweenFrames = 1000;
+    // ... and after a scene load once it holds this many: far enough below the bound above that
+    // a scene's writes reach that only when they are many.
+    static constexpr int kWalPagesAtSceneLoad = kWalPagesBetweenFrames / 4;
 
     // The steps of a recovery, in order; each is complete when the hook hears of it.
     enum class RecoveryStep { DamagedKept, CopyWritten, CopyWhole, WalRemoved, CopyInPlace };
@@ -140,8 +147,9 @@ public:
     bool inGroup() const { return groupDepth_ > 0; }
 
     // Copies the WAL into the file (a passive checkpoint); nothing inside a group or when the WAL
-    // is empty. The world calls it at the moments listed above.
-    void Checkpoint();
+    // holds fewer than `minPages` pages (none: it is empty). The world calls it at the moments
+    // listed above.
+    void Checkpoint(int minPages = 1);
     // Pages written to the WAL since the last checkpoint.
     int walPages() const { return walPages_; }
 

@@ -209,10 +209,16 @@ TEST_F(CheckpointTest, NoWriteCheckpointsTheWalRunsBetweenFramesOnceItIsLong) {
     EXPECT_GT(database().walPages(), 0);
 }
 
-TEST_F(CheckpointTest, ASceneLoadAndAPauseCheckpoint) {
+TEST_F(CheckpointTest, ASceneLoadCheckpointsALongWalAndAPauseAnyWal) {
     world().RegisterScene("Next", [](World&) {});
+    // A short WAL is left: a checkpoint would cost its syncs for nothing.
     saves().SaveInt("F.txt?tag=T", 1);
     ASSERT_GT(database().walPages(), 0);
+    const int shortWal = database().walPages();
+    world().LoadScene("Next");
+    ASSERT_TRUE(world().ApplyPendingLoad());
+    EXPECT_EQ(database().walPages(), shortWal);
+    WriteUntilTheWalHolds(StoreDatabase::kWalPagesAtSceneLoad);
     world().LoadScene("Next");
     ASSERT_TRUE(world().ApplyPendingLoad());
     EXPECT_EQ(database().walPages(), 0);
