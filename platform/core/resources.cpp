@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/json_fields.h"
+#include "platform/core/json_reader.h"
 
 #include "platform/core/world.h"
 
@@ -136,7 +137,7 @@ std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stam
         return nullptr;
     }
     stamp = StampOf(st);
-    auto json = std::make_shared<Json>(Json::parse(text.begin(), text.end(), nullptr, false));
+    auto json = std::make_shared<Json>(ParseJson(text));
     {
         std::lock_guard lock(TheCache().mutex);
         ++TheCache().parses;

@@ -1,0 +1,121 @@
+#include "platform/core/json_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/world_fixture.h"
+
+namespace mma {
+namespace {
+
+using Json = nlohmann::json;
+
+// Equal values of equal types all the way down (nlohmann's == takes 1 and 1u and 1.0 for one).
+bool Same(const Json& a, const Json& b) {
+    if (a.type() != b.type() || a.is_discarded() != b.is_discarded()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
+            if (it.key() != jt.key() || !Same(*it, *jt)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    }
+    return a.is_discarded() || a == b;
+}
+
+Json Nlohmann(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
+
+// Whatever the path, a text parses to what nlohmann's reader gives, or fails where it fails.
+TEST(JsonReaderTest, GivesWhatNlohmannsReaderGives) {
+    struct Case {
+        const char* text;
+        bool quick;  // taken by the quick reader; the rest go to nlohmann's
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "b": [true, false, null], "c": {"d": "e"}, "f": [], "g": {}})", true},
+        {" \t\r\n[1, -1, 0, -0, 123456789012345678, -123456789012345678] \n", true},
+        {"[1.5, -0.25, 1e3, 1E-3, 2.5e+2, 0.1, 3.4028234663852886e38, 1e308]", true},
+        {R"(["tab\tquote\"slash\/back\\nl\ncr\rb\bf\f", ""])", true},
+        {R"({"k": 1, "k": 2, "a": 0})", true},  // the last of a repeated key, keys in order
+        {"\"just a string\"", true},
+        {"[[[[[[[[[[1]]]]]]]]]]", true},
+        // Left to nlohmann's reader: it reads these.
+        {"[1234567890123456789, 18446744073709551615, 18446744073709551616, -9223372036854775809]", false},
+        {"[1e400, -1e400, 1e-400]", false},
+        {R"(["\u00e9\u20ac\ud83d\ude00", "caf\u00E9"])", false},
+        {"[\"na\xc3\xafve\"]", false},
+        {"\xef\xbb\xbf{\"bom\": 1}", false},
+        // Invalid: both fail.
+        {"", false},
+        {"   ", false},
+        {"{", false},
+        {"[1,]", false},
+        {"{\"a\" 1}", false},
+        {"{\"a\": 1,}", false},
+        {"[01]", false},
+        {"[1.]", false},
+        {"[.5]", false},
+        {"[1e]", false},
+        {"[-]", false},
+        {"[+1]", false},
+        {"[tru]", false},
+        {"[nul]", false},
+        {"[True]", false},
+        {"{'a': 1}", false},
+        {"[\"a\nb\"]", false},
+        {"[\"\\x\"]", false},
+        {"[\"unterminated]", false},
+        {"[\"bad \xff byte\"]", false},
+        {"[1] [2]", false},
+        {"[1] x", false},
+        {"// comment\n[1]", false},
+        {"{\"a\": 1} trailing", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Json quick;
+        EXPECT_EQ(ParseJsonQuickly(c.text, quick), c.quick);
+        if (c.quick) EXPECT_TRUE(Same(quick, Nlohmann(c.text)));
+        EXPECT_TRUE(Same(ParseJson(c.text), Nlohmann(c.text)));
+    }
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    Json quick;
+    EXPECT_FALSE(ParseJsonQuickly(deep, quick)) << "deep nesting is nlohmann's";
+    EXPECT_TRUE(Same(ParseJson(deep), Nlohmann(deep)));
+}
+
+// Every file of the game's content reads the same, and the largest ones take the quick path.
+TEST(JsonReaderTest, TheContentReadsTheSame) {
+    const auto content = test::TestSettings("").contentFolder;
+    int files = 0, quick = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        SCOPED_TRACE(entry.path().string());
+        const Json expected = Nlohmann(text.str());
+        ASSERT_FALSE(expected.is_discarded());
+        EXPECT_TRUE(Same(ParseJson(text.str()), expected));
+        Json out;
+        if (ParseJsonQuickly(text.str(), out)) ++quick;
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_GT(quick, files * 9 / 10);
+    std::ifstream in(content / "NewBoxerAC 1.json");
+    std::stringstream controller;
+    controller << in.rdbuf();
+    Json out;
+    EXPECT_TRUE(ParseJsonQuickly(controller.str(), out)) << "the fighters' controller, the largest file";
+}
+
+}  // namespace
+}  // namespace mma
