@@ -149,7 +149,8 @@ std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stam
     return json;
 }
 
-// The kept value of `key` when it is of the file as it is now; `exists` false when the file is not there.
+// The kept value of `key` when it is of the file as it is now; null (kMissing in `error` when the
+// file is not there) otherwise.
 std::shared_ptr<const void> Lookup(const std::filesystem::path& file, const std::string& key, std::string& error) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
@@ -199,12 +200,6 @@ std::shared_ptr<const void> ContentCache::ProductOf(
     return Keep(key, stamp, std::move(product));
 }
 
-void ContentCache::Clear() {
-    std::lock_guard lock(TheCache().mutex);
-    TheCache().files.clear();
-    TheCache().parses = 0;
-}
-
 int ContentCache::parses() {
     std::lock_guard lock(TheCache().mutex);
     return TheCache().parses;
@@ -228,11 +223,6 @@ std::filesystem::path AssetSource::FilePath(const std::string& file) const {
 
 bool AssetSource::ReadJson(const std::string& file, Json& out, std::string& error) const {
     return IsPlainName(file, error) && mma::ReadJson(FilePath(file), out, error);
-}
-
-std::shared_ptr<const Json> AssetSource::SharedJson(const std::string& file, std::string& error) const {
-    if (!IsPlainName(file, error)) return nullptr;
-    return ContentCache::ReadJson(FilePath(file), error);
 }
 
 Resources::Resources(World& world) : world_(world) {}

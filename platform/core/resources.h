@@ -85,9 +85,7 @@ public:
             [&](const Json& json, std::string& why) -> std::shared_ptr<const void> { return make(json, why); },
             error));
     }
-    // Forgets every file, for tests.
-    static void Clear();
-    // Files parsed since the process started (or the last Clear), for tests and benchmarks.
+    // Files parsed since the process started, for tests.
     static int parses();
 
 private:
@@ -108,8 +106,6 @@ struct AssetSource {
     // Reads a JSON file of this folder; `file` must be a plain name from the index (no '/').
     // False, with the reason in `error`, for an unsafe name, a missing file or bad JSON.
     bool ReadJson(const std::string& file, Json& out, std::string& error) const;
-    // The same file's JSON as kept by ContentCache, without a copy; null when unreadable.
-    std::shared_ptr<const Json> SharedJson(const std::string& file, std::string& error) const;
     // ContentCache::Product for a file of this folder: what `make` builds from it, once a process.
     template <class T, class Make>
     std::shared_ptr<const T> Product(const std::string& file, const std::string& what, Make&& make,
