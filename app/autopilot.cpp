@@ -51,13 +51,7 @@ void Autopilot::EnterScene(const std::string& name) {
     hurriedRound_ = 0;
     hurryStep_ = 0;
     joystickHeld_ = false;
-    // One event system a scene: with a second, every tap would click its button twice.
-    if (auto* own = GetComponent<EventSystem>()) {
-        bool sceneHasOne = false;
-        for (EventSystem* e : world().FindObjectsOfType<EventSystem>())
-            if (e != own && e->enabled) sceneHasOne = true;
-        own->enabled = !sceneHasOne;
-    }
+    if (auto* own = GetComponent<EventSystem>()) own->StandAsideForAnother();
     // Found once a scene: the per-frame work below only looks at what it keeps.
     const std::vector<Button*> buttons = world().FindObjectsOfType<Button>(true);
     quickFight_ = FindButton(buttons, "QUICK FIGHT");

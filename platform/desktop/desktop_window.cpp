@@ -116,13 +116,7 @@ bool DesktopWindow::PumpEvents(float dt) {
     input_->BeforeStep(dt);
     if (*loads_ != seenLoads_) {
         seenLoads_ = *loads_;
-        // One event system a scene: with a second, every click would press its button twice.
-        if (EventSystem* own = events_.get()) {
-            bool sceneHasOne = false;
-            for (EventSystem* e : world_.FindObjectsOfType<EventSystem>())
-                if (e != own && e->enabled) sceneHasOne = true;
-            own->enabled = !sceneHasOne;
-        }
+        if (EventSystem* own = events_.get()) own->StandAsideForAnother();
     }
     return !closed_;
 }

@@ -54,6 +54,13 @@ Selectable* EventSystem::RaycastSelectable(World& world, Vector2 p) {
     return g ? g->GetComponentInParent<Selectable>() : nullptr;
 }
 
+void EventSystem::StandAsideForAnother() {
+    bool another = false;
+    for (EventSystem* e : world().FindObjectsOfType<EventSystem>())
+        if (e != this && e->enabled) another = true;
+    enabled = !another;
+}
+
 void EventSystem::Update() {
     auto& input = world().Get<Input>();
     // A copy: a click may change the touches while they are walked.

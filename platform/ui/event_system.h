@@ -26,6 +26,9 @@ public:
     static Graphic* RaycastGraphic(World& world, Vector2 screenPoint);
     // The control a tap at the point would reach, or null.
     static Selectable* RaycastSelectable(World& world, Vector2 screenPoint);
+    // For an event system a front end or tool brings along: off while the loaded scenes have another
+    // enabled one, on otherwise, since with two every tap would click its control twice.
+    void StandAsideForAnother();
 
 private:
     std::map<int, Ref<Selectable>> pressed_;  // by finger
