@@ -22,6 +22,7 @@ Random& Component::random() const { return world_->random(); }
 void Component::SetEnabled(bool value) {
     if (enabled.value_ == value) return;
     enabled.value_ = value;
+    if (world_) world_->StartStateChanged();
     if (!gameObject_ || gameObject_->isTemplate() || IsDestroyed()) return;
     if (!gameObject_->activeInHierarchy() || !awoken_) return;
     if (value && !enableCalled_) {

@@ -56,7 +56,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, std::unique_ptr<Comp
     raw->executionOrder_ = order;
     raw->overrides_ = overrides;
     components_.push_back(std::move(c));
-    ++world_->objectsVersion_;
+    world_->ObjectsChanged();
     if (!isTemplate_) world_->Register(raw);
     return raw;
 }

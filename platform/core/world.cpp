@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
@@ -10,6 +11,9 @@
 namespace mma {
 
 namespace {
+// One count for the whole process, so that a version is never repeated by another world.
+std::atomic<std::uint64_t> processObjectsVersion{1};
+
 std::map<std::string, SceneBuilder>& GlobalScenes() {
     static std::map<std::string, SceneBuilder> scenes;
     return scenes;
@@ -28,6 +32,8 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+void World::ObjectsChanged() { objectsVersion_ = ++processObjectsVersion; }
+
 void RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
     if (!GlobalScenes().try_emplace(name, std::move(builder)).second)
         ReportStartupProblem("The scene '" + name + "' is registered twice; the first builder is kept");
@@ -35,6 +41,7 @@ void RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
 
 World::World(Settings settings) : settings_(std::move(settings)), random_(settings_.randomSeed), log_(settings_.echoLog) {
     screen_ = {settings_.screenWidth, settings_.screenHeight, settings_.screenDpi};
+    ObjectsChanged();
     auto survivors = std::make_unique<Scene>();
     survivors->name_ = "DontDestroyOnLoad";
     survivors->survivors_ = true;
@@ -115,6 +122,7 @@ void World::Register(Component* c) {
     }
     joining_.push_back(c);
     toStart_.push_back(c);
+    StartStateChanged();
     GameObject* go = c->gameObject_;
     if (go->awaitingSceneAwake_) return;  // the scene's Awakes run after its builder
     if (go->destroyRequested_) return;     // added by an OnDisable/OnDestroy of a dying object
@@ -129,6 +137,7 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->enabled && !c->enableCalled_ && c->gameObject_->activeInHierarchy() && !c->dead_) {
         c->enableCalled_ = true;
+        StartStateChanged();
         c->OnEnable();
     }
 }
@@ -149,6 +158,7 @@ void World::AwakeAll(const std::vector<GameObject*>& objects) {
         if (c->dead_ || !c->awoken_ || !c->enabled || c->enableCalled_ || !c->gameObject_->activeInHierarchy())
             continue;
         c->enableCalled_ = true;
+        StartStateChanged();
         c->OnEnable();
     }
 }
@@ -206,7 +216,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
                              std::vector<GameObject*>& made) {
     auto go = std::unique_ptr<GameObject>(new GameObject(*this, original->name, scene));
     GameObject* raw = go.get();
-    ++objectsVersion_;
+    ObjectsChanged();
     raw->tag = original->tag;
     raw->layer = original->layer;
     raw->activeSelf_ = original->activeSelf_;  // read by no one before the clone's stamp is set
@@ -283,6 +293,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
             }
             joining_.push_back(c.get());
             toStart_.push_back(c.get());
+            StartStateChanged();
         }
     }
     if (!intoTemplate && !building_) AwakeAll(made);
@@ -365,7 +376,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->dead_ = true;
     c->MarkDestroyed();
-    ++objectsVersion_;
+    ObjectsChanged();
     componentsDied_ = true;
     lostComponents_.push_back(c->gameObject_);
 }
@@ -406,7 +417,7 @@ void World::DestroyNow(GameObject* go) {
         for (auto& c : g->components_) c->MarkDestroyed();
         g->MarkDestroyed();
     }
-    ++objectsVersion_;
+    ObjectsChanged();
     componentsDied_ = true;
     objectsDied_ = true;
 }
@@ -653,7 +664,9 @@ void World::Step(float realDt) {
 
     // 2. Start
     MergeJoining();
-    if (!toStart_.empty()) {
+    // Only a component added, enabled or shown since the last look can be ready.
+    if (!toStart_.empty() && startChanges_ != startChangesSeen_) {
+        startChangesSeen_ = startChanges_;
         // Kept buffers: a scene that keeps components switched off has some waiting every frame.
         std::vector<Component*>& due = startDue_;
         std::vector<Component*>& waiting = startWaiting_;

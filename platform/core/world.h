@@ -148,6 +148,7 @@ public:
     bool inFrame() const { return inFrame_; }
     // Changes whenever an object or a component is made or destroyed (its destruction taking
     // effect), so that a walk holding plain pointers, or a cached list of components, can see it.
+    // No two worlds of a process ever share a value, so a cache may be kept by version alone.
     std::uint64_t objectsVersion() const { return objectsVersion_; }
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focus);
@@ -198,6 +199,9 @@ private:
     Scene* TargetScene();
     // An object was shown, hidden or moved to another parent: every cached activeInHierarchy is stale.
     void HierarchyChanged() { ++hierarchyStamp_; }
+    // A component may have become ready for its Start: the Start step looks through those waiting.
+    void StartStateChanged() { ++startChanges_; }
+    void ObjectsChanged();
 
     Settings settings_;
     Time time_;
@@ -232,8 +236,9 @@ private:
     std::vector<std::function<void(Component&)>> deactivationListeners_;
     std::vector<ServiceSlot> services_;
     std::uint64_t nextSerial_ = 0;
-    std::uint64_t objectsVersion_ = 1;
+    std::uint64_t objectsVersion_ = 0;  // set at construction
     std::uint64_t hierarchyStamp_ = 1;  // objects cache activeInHierarchy at a stamp; 0 is none
+    std::uint64_t startChanges_ = 1, startChangesSeen_ = 0;
     bool inFrame_ = false;
     bool applyingLoad_ = false;  // a load is being applied: no safe point until it ends
     bool grewUnderDying_ = false;  // an object was hung under one being destroyed

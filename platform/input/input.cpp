@@ -30,8 +30,7 @@ Input::KeyState* Input::Key(KeyCode key) {
 // ---- frames ----
 
 bool Input::Settled() const {
-    for (const KeyState& k : keys_)
-        if (k.down || k.up || !k.queue.empty()) return false;
+    if (keysStirring_) return false;
     for (const Touch& t : touches_)
         if (t.phase != TouchPhase::Stationary || t.deltaPosition.x != 0 || t.deltaPosition.y != 0) return false;
     for (const auto& [id, q] : touchQueues_)
@@ -99,13 +98,17 @@ bool Input::ApplyTouchEvent(int fingerId, const Event& e, int frame) {
 }
 
 void Input::Advance(int frame) {
-    for (KeyState& k : keys_) {
-        k.down = false;
-        k.up = false;
-        while (!k.queue.empty()) {
-            Event e = k.queue.front();
-            k.queue.pop_front();
-            if (ApplyKeyEvent(k, e)) break;
+    if (keysStirring_) {
+        keysStirring_ = false;
+        for (KeyState& k : keys_) {
+            k.down = false;
+            k.up = false;
+            while (!k.queue.empty()) {
+                Event e = k.queue.front();
+                k.queue.pop_front();
+                if (ApplyKeyEvent(k, e)) break;
+            }
+            if (k.down || k.up || !k.queue.empty()) keysStirring_ = true;
         }
     }
 
@@ -198,12 +201,18 @@ int Input::lastTouchBeganFrame() {
 
 void Input::PressKey(KeyCode key) {
     Sync();
-    if (KeyState* k = Key(key)) k->queue.push_back({EventKind::Press, {}, false});
+    if (KeyState* k = Key(key)) {
+        k->queue.push_back({EventKind::Press, {}, false});
+        keysStirring_ = true;
+    }
 }
 
 void Input::ReleaseKey(KeyCode key) {
     Sync();
-    if (KeyState* k = Key(key)) k->queue.push_back({EventKind::Release, {}, false});
+    if (KeyState* k = Key(key)) {
+        k->queue.push_back({EventKind::Release, {}, false});
+        keysStirring_ = true;
+    }
 }
 
 void Input::QueueTouch(int fingerId, Event e) {

@@ -141,6 +141,7 @@ private:
     World& world_;
     int frame_ = 0;  // the frame the visible state belongs to
     std::array<KeyState, static_cast<std::size_t>(KeyCode::Count)> keys_{};
+    bool keysStirring_ = false;  // some key is down or up this frame, or has events waiting
     std::vector<Touch> touches_;
     std::map<int, std::deque<Event>> touchQueues_;
     std::map<std::string, float> axes_, pendingAxes_;

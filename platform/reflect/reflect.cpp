@@ -1,5 +1,8 @@
 #include "platform/reflect/reflect.h"
 
+#include <atomic>
+#include <unordered_map>
+
 #include "platform/core/log.h"
 
 namespace mma {
@@ -8,6 +11,7 @@ namespace {
 struct Registry {
     std::map<std::type_index, TypeInfo> byType;
     std::map<std::string, std::type_index> byName;
+    std::atomic<std::uint64_t> registrations{0};  // moves with every Register, so memos can tell
 };
 // Built during static initialisation of whichever file registers first.
 Registry& TheRegistry() {
@@ -44,6 +48,7 @@ const MethodInfo* FindIn(const TypeInfo* info, const std::string& method, int de
 
 TypeInfo& Reflect::Register(std::type_index type, const std::string& name) {
     auto& reg = TheRegistry();
+    ++reg.registrations;
     auto [it, inserted] = reg.byType.try_emplace(type);
     if (inserted) {
         it->second.name = name;
@@ -73,7 +78,19 @@ int Reflect::ExecutionOrder(const std::type_info& type) {
 }
 
 const MethodInfo* Reflect::FindMethod(const Component& c, const std::string& method) {
-    return FindIn(Find(std::type_index(typeid(c))), method);
+    // Animation events and messages ask by the object's own type many times a frame: remember the
+    // answer by the type's address, which a map keyed by names would compare by strings.
+    thread_local std::unordered_map<const std::type_info*, const TypeInfo*> memo;
+    thread_local std::uint64_t memoAt = ~0ull;
+    const std::uint64_t now = TheRegistry().registrations.load(std::memory_order_relaxed);
+    if (memoAt != now) {
+        memo.clear();
+        memoAt = now;
+    }
+    const std::type_info& type = typeid(c);
+    auto [it, fresh] = memo.try_emplace(&type, nullptr);
+    if (fresh) it->second = Find(std::type_index(type));
+    return FindIn(it->second, method);
 }
 
 CallResult Reflect::Invoke(Component& c, const std::string& method, const MethodArg& arg) {

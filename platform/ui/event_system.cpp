@@ -28,12 +28,17 @@ void DrawKey(const Transform* t, std::vector<std::uint64_t>& key) {
 Graphic* EventSystem::RaycastGraphic(World& world, Vector2 p) {
     // Kept between calls: every tap asks, and a tap should cost no allocation.
     thread_local std::vector<Graphic*> graphics;
+    thread_local std::uint64_t graphicsVersion = 0;
     thread_local std::vector<std::uint64_t> key, bestKey;
+    // Every graphic, shown or not, until an object or component is made or destroyed.
+    if (graphicsVersion != world.objectsVersion()) {
+        world.FindObjectsOfType(graphics, true);
+        graphicsVersion = world.objectsVersion();
+    }
     Graphic* best = nullptr;
     int bestOrder = 0;
-    world.FindObjectsOfType(graphics);
     for (Graphic* g : graphics) {
-        if (!g->raycastTarget || !g->enabled) continue;
+        if (!g->raycastTarget || !g->enabled || !g->gameObject()->activeInHierarchy()) continue;
         Canvas* canvas = g->canvas();
         if (!canvas || !canvas->enabled || canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
         RectTransform* rt = g->rectTransform();

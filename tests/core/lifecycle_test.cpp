@@ -1,4 +1,5 @@
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,64 @@ TEST_F(LifecycleTest, EveryAwakeOfASceneRunsBeforeAnyStartAndAnEnableLaterGetsSt
     EXPECT_EQ(Only(log, ".Start"), std::vector<std::string>{"c.Start"});
     // Start comes before that frame's first Update of the same component.
     EXPECT_LT(std::find(log.begin(), log.end(), "c.Start"), std::find(log.begin(), log.end(), "c.Update"));
+}
+
+// The Start step skips its look through the waiting components while nothing could have made one ready;
+// each way of becoming ready after idle frames must still bring Start on the next frame.
+class Starts : public Component {
+public:
+    int count = 0;
+    void Start() override { ++count; }
+};
+class Waker : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+TEST_F(LifecycleTest, AComponentReadyAfterIdleFramesGetsStartOnTheNextFrameWhateverMadeItReady) {
+    using Step = std::function<void(GameObject* parent, GameObject* go, Starts* s, Waker* waker)>;
+    struct Case {
+        const char* name;
+        Step wait, wake;
+        int framesToStart;  // made ready inside a frame, after its Start step: Start comes a frame later
+    };
+    const Step disable = [](auto*, auto*, Starts* s, auto*) { s->enabled = false; };
+    const Step hideParent = [](GameObject* p, auto*, auto*, auto*) { p->SetActive(false); };
+    const std::vector<Case> cases = {
+        {"enabled between frames", disable, [](auto*, auto*, Starts* s, auto*) { s->enabled = true; }, 1},
+        {"enabled by another's Update", disable,
+         [](auto*, auto*, Starts* s, Waker* w) { w->onUpdate = [s] { s->enabled = true; }; }, 2},
+        {"its object shown", [](auto*, GameObject* go, auto*, auto*) { go->SetActive(false); },
+         [](auto*, GameObject* go, auto*, auto*) { go->SetActive(true); }, 1},
+        {"its parent shown", hideParent, [](GameObject* p, auto*, auto*, auto*) { p->SetActive(true); }, 1},
+        {"moved out from under a hidden parent", hideParent,
+         [](auto*, GameObject* go, auto*, auto*) { go->transform()->SetParent(nullptr); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = world().CreateGameObject("parent");
+        GameObject* go = world().CreateGameObject("waiting");
+        go->transform()->SetParent(parent->transform());
+        auto* waker = world().CreateGameObject("waker")->AddComponent<Waker>();
+        auto* s = go->AddComponent<Starts>();
+        c.wait(parent, go, s, waker);
+        Frames(5);
+        EXPECT_EQ(s->count, 0);
+        c.wake(parent, go, s, waker);
+        Frames(c.framesToStart - 1);
+        EXPECT_EQ(s->count, 0);
+        Frames(1);
+        EXPECT_EQ(s->count, 1);
+        Frames(2);
+        EXPECT_EQ(s->count, 1);
+        world().Destroy(parent);
+        world().Destroy(go);
+        world().Destroy(waker->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(LifecycleTest, AnInactiveObjectGetsAwakeOnlyWhenFirstActivated) {
