@@ -10,6 +10,7 @@ public:
 
 protected:
     WorldShape ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 lossyScale) const override;
+    Sizes sizes() const override { return {size.x, size.y, size.z}; }
 };
 
 }  // namespace mma

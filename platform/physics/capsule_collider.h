@@ -12,6 +12,7 @@ public:
 
 protected:
     WorldShape ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 lossyScale) const override;
+    Sizes sizes() const override { return {radius, height, static_cast<float>(direction)}; }
 };
 
 }  // namespace mma

@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
@@ -68,7 +69,46 @@ WorldShape Collider::worldShape() const {
     return ShapeAt(pose.point, pose.rotation, pose.scale);
 }
 
+namespace {
+bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+}  // namespace
+
+bool Collider::KeptShapeHolds() const {
+    const Transform* t = transform();
+    for (int i = 0; i < keptLevels_; ++i, t = t->parent()) {
+        if (t != keptChain_[static_cast<std::size_t>(i)]) return false;
+        const Place& was = keptPlaces_[static_cast<std::size_t>(i)];
+        if (!SameBits(&was.position, &t->localPosition, sizeof(Vector3)) ||
+            !SameBits(&was.rotation, &t->localRotation, sizeof(Quaternion)) ||
+            !SameBits(&was.scale, &t->localScale, sizeof(Vector3)))
+            return false;
+    }
+    if (t) return false;  // hung under a new parent
+    const Sizes now = sizes();
+    return SameBits(&keptCenter_, &center, sizeof(Vector3)) && SameBits(keptSizes_.data(), now.data(), sizeof(Sizes));
+}
+
+void Collider::KeepShape(const WorldShape& shape) {
+    shapeKept_ = false;
+    int n = 0;
+    for (const Transform* t = transform(); t; t = t->parent(), ++n) {
+        if (n == kKeptDepth) return;  // too deep to be worth keeping
+        keptChain_[static_cast<std::size_t>(n)] = t;
+        keptPlaces_[static_cast<std::size_t>(n)] = {t->localPosition, t->localRotation, t->localScale};
+    }
+    keptLevels_ = n;
+    keptCenter_ = center;
+    keptSizes_ = sizes();
+    keptShape_ = shape;
+    shapeKept_ = true;
+}
+
 WorldShape Collider::StepShape(std::uint64_t bodyEpoch, Rigidbody*& body) {
+    // The same chain with no body before, and no body come or gone in the world since.
+    if (shapeKept_ && !hadBody_ && bodyEpoch == cachedEpoch_ && KeptShapeHolds()) {
+        body = nullptr;
+        return keptShape_;
+    }
     Pose pose = PoseOf(transform(), center);
     Rigidbody* cached = cachedBody_.get();
     if (pose.chain != cachedChain_ || bodyEpoch != cachedEpoch_ || (hadBody_ && !cached)) {
@@ -79,7 +119,10 @@ WorldShape Collider::StepShape(std::uint64_t bodyEpoch, Rigidbody*& body) {
         cachedEpoch_ = bodyEpoch;
     }
     body = cached;
-    return ShapeAt(pose.point, pose.rotation, pose.scale);
+    const WorldShape shape = ShapeAt(pose.point, pose.rotation, pose.scale);
+    if (cached) shapeKept_ = false;
+    else KeepShape(shape);
+    return shape;
 }
 
 void Collider::OnEnable() { world().Get<Physics>().Add(this); }

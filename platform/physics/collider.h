@@ -15,6 +15,7 @@
 // contacts end without an Exit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -38,6 +39,9 @@ public:
 protected:
     // The shape, given where `center` lies in the world and the transform's rotation and scale.
     virtual WorldShape ShapeAt(Vector3 worldCenter, Quaternion rotation, Vector3 lossyScale) const = 0;
+    // The collider's own sizes, all that ShapeAt reads besides its arguments.
+    using Sizes = std::array<float, 3>;
+    virtual Sizes sizes() const = 0;
     void OnEnable() final;
     void OnDisable() final;
 
@@ -46,6 +50,24 @@ private:
     // The physics step reads the parents once per step for the shape and keeps the body it found
     // while neither the chain of parents nor the world's set of bodies has changed.
     WorldShape StepShape(std::uint64_t bodyEpoch, Rigidbody*& body);
+    // A collider under no body (the floor, the walls, a zone) seldom moves: its shape is kept
+    // while every local place up its parents, its centre and its sizes read bit for bit as when
+    // the shape was made.
+    struct Place {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static constexpr int kKeptDepth = 6;
+    bool KeptShapeHolds() const;
+    void KeepShape(const WorldShape& shape);
+    bool shapeKept_ = false;
+    int keptLevels_ = 0;
+    std::array<const Transform*, kKeptDepth> keptChain_{};
+    std::array<Place, kKeptDepth> keptPlaces_{};
+    Vector3 keptCenter_;
+    Sizes keptSizes_{};
+    WorldShape keptShape_;
     Ref<Rigidbody> cachedBody_;
     std::uint64_t cachedChain_ = 0;
     std::uint64_t cachedEpoch_ = 0;  // the world's bodies count from 1

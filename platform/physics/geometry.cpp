@@ -330,6 +330,18 @@ bool ShapesOverlap(const WorldShape& first, const WorldShape& second) {
         if (apart < deep * deep) return true;
         return BoxBox<true>(first, second, 0, sc);
     }
+    if (first.kind != second.kind) {
+        // An end of the capsule nearer the box than its radius settles it: the nearest point of
+        // the whole segment can only be nearer.
+        const WorldShape& capsule = first.kind == WorldShape::Kind::Capsule ? first : second;
+        const WorldShape& box = first.kind == WorldShape::Kind::Capsule ? second : first;
+        const float r2 = capsule.radius * capsule.radius;
+        auto near = [&](Vector3 end) {
+            const Vector3 p = ToLocal(box, end);
+            return (p - ClampToBox(p, box.halfExtents)).sqrMagnitude() < r2;
+        };
+        if (capsule.radius > 1e-3f && (near(capsule.a) || near(capsule.b))) return true;
+    }
     return ShapesTouch(first, second, 0, sc) && sc.depth > 0;
 }
 
