@@ -19,6 +19,7 @@ struct Pose {
     Quaternion rotation;
     Vector3 scale;
     std::uint64_t chain = 0;
+    Vector3 beforeTop;  // the point before the top object's position is added, its last step
 };
 
 Pose PoseOf(const Transform* t, Vector3 local) {
@@ -47,6 +48,7 @@ Pose PoseOf(const Transform* t, Vector3 local) {
         const Transform& t = *up[i];
         if (t.localScale != one) p = Vector3::Scale(t.localScale, p);
         if (t.localRotation != identity) p = t.localRotation * p;
+        if (i == n - 1) pose.beforeTop = p;
         p = p + t.localPosition;
     }
     pose.point = p;
@@ -73,23 +75,31 @@ namespace {
 bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
 }  // namespace
 
-bool Collider::KeptShapeHolds() const {
-    const Transform* t = transform();
-    for (int i = 0; i < keptLevels_; ++i, t = t->parent()) {
-        if (t != keptChain_[static_cast<std::size_t>(i)]) return false;
-        const Place& was = keptPlaces_[static_cast<std::size_t>(i)];
-        if (!SameBits(&was.position, &t->localPosition, sizeof(Vector3)) ||
-            !SameBits(&was.rotation, &t->localRotation, sizeof(Quaternion)) ||
-            !SameBits(&was.scale, &t->localScale, sizeof(Vector3)))
-            return false;
-    }
-    if (t) return false;  // hung under a new parent
+Collider::Kept Collider::CompareKept() const {
+    if (keptLevels_ == 0) return Kept::None;
     const Sizes now = sizes();
-    return SameBits(&keptCenter_, &center, sizeof(Vector3)) && SameBits(keptSizes_.data(), now.data(), sizeof(Sizes));
+    if (!SameBits(&keptCenter_, &center, sizeof(Vector3)) || !SameBits(keptSizes_.data(), now.data(), sizeof(Sizes)))
+        return Kept::None;
+    const Transform* t = transform();
+    const int top = keptLevels_ - 1;
+    for (int i = 0; i <= top; ++i, t = t->parent()) {
+        if (t != keptChain_[static_cast<std::size_t>(i)]) return Kept::None;
+        const Place& was = keptPlaces_[static_cast<std::size_t>(i)];
+        if (!SameBits(&was.rotation, &t->localRotation, sizeof(Quaternion)) ||
+            !SameBits(&was.scale, &t->localScale, sizeof(Vector3)))
+            return Kept::None;
+        if (!SameBits(&was.position, &t->localPosition, sizeof(Vector3)))
+            if (i != top || t->parent()) return Kept::None;
+    }
+    if (t) return Kept::None;  // hung under a new parent
+    return SameBits(&keptPlaces_[static_cast<std::size_t>(top)].position, &keptChain_[static_cast<std::size_t>(top)]->localPosition,
+                    sizeof(Vector3))
+               ? Kept::Same
+               : Kept::TopMoved;
 }
 
-void Collider::KeepShape(const WorldShape& shape) {
-    shapeKept_ = false;
+void Collider::Keep(const Vector3& beforeTop, const Quaternion& rotation, const Vector3& scale, const WorldShape& shape) {
+    keptLevels_ = 0;
     int n = 0;
     for (const Transform* t = transform(); t; t = t->parent(), ++n) {
         if (n == kKeptDepth) return;  // too deep to be worth keeping
@@ -99,15 +109,26 @@ void Collider::KeepShape(const WorldShape& shape) {
     keptLevels_ = n;
     keptCenter_ = center;
     keptSizes_ = sizes();
+    keptBeforeTop_ = beforeTop;
+    keptRotation_ = rotation;
+    keptScale_ = scale;
     keptShape_ = shape;
-    shapeKept_ = true;
 }
 
 WorldShape Collider::StepShape(std::uint64_t bodyEpoch, Rigidbody*& body) {
-    // The same chain with no body before, and no body come or gone in the world since.
-    if (shapeKept_ && !hadBody_ && bodyEpoch == cachedEpoch_ && KeptShapeHolds()) {
-        body = nullptr;
-        return keptShape_;
+    // The same chain (so the same body, while the world's bodies stay as they were) whose places
+    // read as before, or of which only the top object moved: most of a step's colliders.
+    if (bodyEpoch == cachedEpoch_ && !(hadBody_ && !cachedBody_.get())) {
+        const Kept kept = CompareKept();
+        if (kept != Kept::None) {
+            body = cachedBody_.get();
+            if (kept == Kept::TopMoved) {
+                const Transform* top = keptChain_[static_cast<std::size_t>(keptLevels_ - 1)];
+                keptPlaces_[static_cast<std::size_t>(keptLevels_ - 1)].position = top->localPosition;
+                keptShape_ = ShapeAt(keptBeforeTop_ + top->localPosition, keptRotation_, keptScale_);
+            }
+            return keptShape_;
+        }
     }
     Pose pose = PoseOf(transform(), center);
     Rigidbody* cached = cachedBody_.get();
@@ -120,8 +141,7 @@ WorldShape Collider::StepShape(std::uint64_t bodyEpoch, Rigidbody*& body) {
     }
     body = cached;
     const WorldShape shape = ShapeAt(pose.point, pose.rotation, pose.scale);
-    if (cached) shapeKept_ = false;
-    else KeepShape(shape);
+    Keep(pose.beforeTop, pose.rotation, pose.scale, shape);
     return shape;
 }
 

@@ -50,23 +50,28 @@ private:
     // The physics step reads the parents once per step for the shape and keeps the body it found
     // while neither the chain of parents nor the world's set of bodies has changed.
     WorldShape StepShape(std::uint64_t bodyEpoch, Rigidbody*& body);
-    // A collider under no body (the floor, the walls, a zone) seldom moves: its shape is kept
-    // while every local place up its parents, its centre and its sizes read bit for bit as when
-    // the shape was made.
+    // Between steps most colliders keep their place, or only the object at the top of their
+    // chain (a fighter) moves. The shape is kept with every local place up the parents, the centre
+    // and the sizes it was made from; when they read bit for bit the same it is used again, and
+    // when only the top's position moved the sum is finished from where it stood before that last
+    // addition. Either way the floats are those a full walk would give.
     struct Place {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
-    static constexpr int kKeptDepth = 6;
-    bool KeptShapeHolds() const;
-    void KeepShape(const WorldShape& shape);
-    bool shapeKept_ = false;
-    int keptLevels_ = 0;
+    enum class Kept { None, Same, TopMoved };
+    static constexpr int kKeptDepth = 12;
+    Kept CompareKept() const;
+    void Keep(const Vector3& beforeTop, const Quaternion& rotation, const Vector3& scale, const WorldShape& shape);
+    int keptLevels_ = 0;  // 0: nothing kept
     std::array<const Transform*, kKeptDepth> keptChain_{};
     std::array<Place, kKeptDepth> keptPlaces_{};
     Vector3 keptCenter_;
     Sizes keptSizes_{};
+    Vector3 keptBeforeTop_;
+    Quaternion keptRotation_;
+    Vector3 keptScale_;
     WorldShape keptShape_;
     Ref<Rigidbody> cachedBody_;
     std::uint64_t cachedChain_ = 0;

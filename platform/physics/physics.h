@@ -6,8 +6,9 @@
 // new and continuing ones, in the order the colliders were enabled. Callbacks may enable, disable,
 // move or destroy colliders; what they change counts from the next step.
 //
-// A step reads each collider's place from its parents once and keeps the rigid body it found until
-// the parents or the world's bodies change; colliders and bodies keep the components that hear
+// A step reads each collider's place from its parents at most once (a collider whose chain of
+// places reads as on the last step keeps its shape; collider.h) and keeps the rigid body it found
+// until the parents or the world's bodies change; colliders and bodies keep the components that hear
 // their contacts until an object or a component is made or destroyed. A sort and sweep along x finds the pairs whose bounds
 // overlap, so a step costs about the colliders plus the pairs near each other that can report (two
 // static solids never do), not their square. Once its lists have grown, a step allocates nothing.

@@ -503,9 +503,9 @@ TEST_F(ContactsTest, AComponentAddedToAHearingObjectHearsFromTheNextStep) {
     EXPECT_EQ(late->heard, 1);
 }
 
-// A collider under no body keeps its shape between steps: every change that moves or resizes it
-// must still be seen on the next step.
-TEST_F(ContactsTest, AStaticZoneIsSeenWhereverAnyChangeOfItsOwnOrItsParentsPutsIt) {
+// A collider keeps its shape between steps: every change that moves or resizes it must still be
+// seen on the next step, on a body or not.
+TEST_F(ContactsTest, AZoneIsSeenWhereverAnyChangeOfItsOwnOrItsParentsPutsIt) {
     struct Case {
         const char* name;
         std::function<void(BoxCollider& zone, Transform& holder, Transform& elsewhere)> change;
@@ -519,32 +519,35 @@ TEST_F(ContactsTest, AStaticZoneIsSeenWhereverAnyChangeOfItsOwnOrItsParentsPutsI
         {"its centre", [](BoxCollider& z, Transform&, Transform&) { z.center = {5, 0, 0}; }},
         {"a new parent", [](BoxCollider& z, Transform&, Transform& e) { z.transform()->SetParent(&e, false); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The zone (a trigger box of 1 m, offset 1 m from its holder) sits where the limb is.
-        GameObject* holder = world().CreateGameObject("Holder");
-        holder->transform()->SetPosition({-1, 1, 0});
-        GameObject* elsewhere = world().CreateGameObject("Elsewhere");
-        elsewhere->transform()->SetPosition({0, 50, 0});
-        GameObject* zoneObject = world().CreateGameObject("Zone");
-        zoneObject->transform()->SetParent(holder->transform(), false);
-        zoneObject->transform()->localPosition = {1, 0, 0};
-        auto* zone = zoneObject->AddComponent<BoxCollider>();
-        zone->isTrigger = true;
-        Listener* hears = zoneObject->AddComponent<Listener>();
-        SphereCollider* limb = Make<SphereCollider>("Limb", {0, 1, 0.3f});
-        limb->radius = 0.1f;
-        limb->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
-        Steps(3);
-        ASSERT_EQ(hears->enters, 1);
-        c.change(*zone, *holder->transform(), *elsewhere->transform());
-        Steps(1);
-        EXPECT_EQ(hears->exits, 1);
-        world().Destroy(holder);
-        world().Destroy(elsewhere);
-        world().Destroy(zoneObject);
-        world().Destroy(limb->gameObject());
-        Steps(1);
+    for (bool onBody : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onBody ? ", on a body" : ""));
+            // The zone (a trigger box of 1 m, offset 1 m from its holder) sits where the limb is.
+            GameObject* holder = world().CreateGameObject("Holder");
+            if (onBody) holder->AddComponent<Rigidbody>()->isKinematic = true;
+            holder->transform()->SetPosition({-1, 1, 0});
+            GameObject* elsewhere = world().CreateGameObject("Elsewhere");
+            elsewhere->transform()->SetPosition({0, 50, 0});
+            GameObject* zoneObject = world().CreateGameObject("Zone");
+            zoneObject->transform()->SetParent(holder->transform(), false);
+            zoneObject->transform()->localPosition = {1, 0, 0};
+            auto* zone = zoneObject->AddComponent<BoxCollider>();
+            zone->isTrigger = true;
+            Listener* hears = zoneObject->AddComponent<Listener>();
+            SphereCollider* limb = Make<SphereCollider>("Limb", {0, 1, 0.3f});
+            limb->radius = 0.1f;
+            limb->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+            Steps(3);
+            ASSERT_EQ(hears->enters, 1);
+            c.change(*zone, *holder->transform(), *elsewhere->transform());
+            Steps(1);
+            EXPECT_EQ(hears->exits, 1);
+            world().Destroy(holder);
+            world().Destroy(elsewhere);
+            world().Destroy(zoneObject);
+            world().Destroy(limb->gameObject());
+            Steps(1);
+        }
     }
 }
 
