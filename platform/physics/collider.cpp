@@ -99,6 +99,7 @@ Collider::Kept Collider::CompareKept() const {
 }
 
 void Collider::Keep(const Vector3& beforeTop, const Quaternion& rotation, const Vector3& scale, const WorldShape& shape) {
+    ++shapeSerial_;
     keptLevels_ = 0;
     int n = 0;
     for (const Transform* t = transform(); t; t = t->parent(), ++n) {
@@ -123,6 +124,7 @@ WorldShape Collider::StepShape(std::uint64_t bodyEpoch, Rigidbody*& body) {
         if (kept != Kept::None) {
             body = cachedBody_.get();
             if (kept == Kept::TopMoved) {
+                ++shapeSerial_;
                 const Transform* top = keptChain_[static_cast<std::size_t>(keptLevels_ - 1)];
                 keptPlaces_[static_cast<std::size_t>(keptLevels_ - 1)].position = top->localPosition;
                 keptShape_ = ShapeAt(keptBeforeTop_ + top->localPosition, keptRotation_, keptScale_);

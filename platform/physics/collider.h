@@ -73,6 +73,7 @@ private:
     Quaternion keptRotation_;
     Vector3 keptScale_;
     WorldShape keptShape_;
+    std::uint64_t shapeSerial_ = 0;  // moves whenever a step's shape is made afresh
     Ref<Rigidbody> cachedBody_;
     std::uint64_t cachedChain_ = 0;
     std::uint64_t cachedEpoch_ = 0;  // the world's bodies count from 1

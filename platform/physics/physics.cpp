@@ -22,6 +22,38 @@ void Push(Rigidbody* body, Vector3 n, float distance) {
 constexpr int kResolvePasses = 4;
 constexpr std::uint32_t kNoRank = 0xffffffffu;
 
+// The shape's own box along the world's axes, with the contact offset: a long flat box (the
+// canvas, a cage wall) would reach everything with the box around its bounding sphere. A shape
+// that is not a number touches nothing: its box is parked past every other.
+void Bounds(const WorldShape& s, float (&min)[3], float (&max)[3]) {
+    if (s.kind == WorldShape::Kind::Box) {
+        const float c[3] = {s.center.x, s.center.y, s.center.z};
+        const float h[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
+        for (int k = 0; k < 3; ++k) {
+            float reach = Physics::kContactOffset;
+            for (int i = 0; i < 3; ++i) {
+                const Vector3& ax = s.axes[i];
+                reach += std::fabs(k == 0 ? ax.x : (k == 1 ? ax.y : ax.z)) * h[i];
+            }
+            min[k] = c[k] - reach;
+            max[k] = c[k] + reach;
+        }
+    } else {
+        const float a[3] = {s.a.x, s.a.y, s.a.z}, b[3] = {s.b.x, s.b.y, s.b.z};
+        const float reach = s.radius + Physics::kContactOffset;
+        for (int k = 0; k < 3; ++k) {
+            min[k] = std::min(a[k], b[k]) - reach;
+            max[k] = std::max(a[k], b[k]) + reach;
+        }
+    }
+    if (!(max[0] - min[0] >= 0) || !(max[1] - min[1] >= 0) || !(max[2] - min[2] >= 0)) {
+        for (int k = 0; k < 3; ++k) {
+            min[k] = std::numeric_limits<float>::infinity();
+            max[k] = -std::numeric_limits<float>::infinity();
+        }
+    }
+}
+
 }  // namespace
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
@@ -84,38 +116,15 @@ void Physics::Gather() {
         l.shape = c->StepShape(bodyEpoch_, l.body);
         l.reports = c->isTrigger || l.body;
         l.entry = e;
-        // The shape's own box along the world's axes: a long flat box (the canvas, a cage wall)
-        // would reach everything with the box around its bounding sphere.
-        const WorldShape& s = l.shape;
-        if (s.kind == WorldShape::Kind::Box) {
-            const float c[3] = {s.center.x, s.center.y, s.center.z};
-            const float h[3] = {s.halfExtents.x, s.halfExtents.y, s.halfExtents.z};
-            for (int k = 0; k < 3; ++k) {
-                float reach = kContactOffset;
-                for (int i = 0; i < 3; ++i) {
-                    const Vector3& ax = s.axes[i];
-                    reach += std::fabs(k == 0 ? ax.x : (k == 1 ? ax.y : ax.z)) * h[i];
-                }
-                l.min[k] = c[k] - reach;
-                l.max[k] = c[k] + reach;
-            }
-        } else {
-            const float a[3] = {s.a.x, s.a.y, s.a.z}, b[3] = {s.b.x, s.b.y, s.b.z};
-            const float reach = s.radius + kContactOffset;
-            for (int k = 0; k < 3; ++k) {
-                l.min[k] = std::min(a[k], b[k]) - reach;
-                l.max[k] = std::max(a[k], b[k]) + reach;
-            }
+        if (entry.boundsSerial != c->shapeSerial_) {
+            Bounds(l.shape, entry.min, entry.max);
+            entry.boundsSerial = c->shapeSerial_;
         }
-        if (!(l.max[0] - l.min[0] >= 0) || !(l.max[1] - l.min[1] >= 0) || !(l.max[2] - l.min[2] >= 0)) {
-            // A shape that is not a number touches nothing: park it past every other.
-            for (int k = 0; k < 3; ++k) {
-                l.min[k] = std::numeric_limits<float>::infinity();
-                l.max[k] = -std::numeric_limits<float>::infinity();
-            }
-        } else {
-            maxWidth_ = std::max(maxWidth_, l.max[0] - l.min[0]);
+        for (int k = 0; k < 3; ++k) {
+            l.min[k] = entry.min[k];
+            l.max[k] = entry.max[k];
         }
+        if (l.max[0] - l.min[0] >= 0) maxWidth_ = std::max(maxWidth_, l.max[0] - l.min[0]);
         live_.push_back(l);
     }
 }
@@ -224,8 +233,9 @@ void Physics::Resolve() {
             const bool dynA = Dynamic(A.body), dynB = Dynamic(B.body);
             if (pushed) {
                 // A push moves a body and what hangs from it; a collider under no body stays put.
-                if (A.body) A.shape = A.collider->worldShape();
-                if (B.body) B.shape = B.collider->worldShape();
+                Rigidbody* same = nullptr;
+                if (A.body) A.shape = A.collider->StepShape(bodyEpoch_, same);
+                if (B.body) B.shape = B.collider->StepShape(bodyEpoch_, same);
                 if (!ShapesTouch(A.shape, B.shape, 0, sc)) continue;
             }
             if (sc.depth <= 1e-5f) continue;

@@ -77,6 +77,9 @@ private:
         Ref<Collider> collider;
         std::uint64_t id;  // new on every enable, so a collider switched off and on starts afresh
         std::uint32_t rank;  // its place in the last step's sweep order, to start this one from
+        // The box around the collider's shape as it was at `boundsSerial` (see Collider::shapeSerial_).
+        std::uint64_t boundsSerial = 0;
+        float min[3] = {}, max[3] = {};
     };
     struct Live {
         Collider* collider;
