@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <type_traits>
 
 #include "platform/core/json_fields.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/world.h"
 
 namespace mma {
@@ -14,23 +18,78 @@ namespace {
 
 constexpr const char* kAnyState = "Any State";
 
-std::string Text(const Json& j, const char* key) {
+// The parser reads either nlohmann's values or a JsonTree (the one-pass reading of a big file);
+// these give both one face.
+const Json* Find(const Json& j, const char* key) {
+    if (!j.is_object()) return nullptr;
     auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return it == j.end() ? nullptr : &*it;
+}
+const JsonTree::Node* Find(const JsonTree::Node& j, const char* key) { return j.Find(key); }
+std::string TextOf(const Json& j) { return j.get<std::string>(); }
+std::string TextOf(const JsonTree::Node& j) { return std::string(j.text()); }
+bool BoolOf(const Json& j) { return j.get<bool>(); }
+bool BoolOf(const JsonTree::Node& j) { return j.boolean(); }
+double NumberOf(const Json& j) { return j.get<double>(); }
+double NumberOf(const JsonTree::Node& j) { return j.number(); }
+std::string Dump(const Json& j) { return j.dump(); }
+std::string Dump(const JsonTree::Node& j) { return j.scalar().dump(); }
+
+template <class J>
+std::string Text(const J& j, const char* key) {
+    const J* it = Find(j, key);
+    return it && it->is_string() ? TextOf(*it) : std::string();
 }
 
-bool Flag(const Json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number()) return it->get<double>() != 0;
+template <class J>
+bool Flag(const J& j, const char* key, bool fallback) {
+    const J* it = Find(j, key);
+    if (!it) return fallback;
+    if (it->is_boolean()) return BoolOf(*it);
+    if (it->is_number()) return NumberOf(*it) != 0;
     return fallback;
 }
 
-const Json& List(const Json& j, const char* key) {
-    static const Json kEmpty = Json::array();
-    auto it = j.find(key);
-    return it != j.end() && it->is_array() ? *it : kEmpty;
+// The items of a list, none when the field is missing or not a list.
+template <class J>
+struct Items {
+    const J* list = nullptr;
+    const J* begin() const;
+    const J* end() const;
+    std::size_t size() const { return list ? list->size() : 0; }
+    const J& operator[](std::size_t i) const { return (*list)[i]; }
+};
+template <class J>
+Items<J> List(const J& j, const char* key) {
+    const J* it = Find(j, key);
+    return {it && it->is_array() ? it : nullptr};
+}
+
+// nlohmann's arrays are vectors of values, so a pointer walks them as the tree's do.
+template <>
+const Json* Items<Json>::begin() const { return list ? list->get_ref<const Json::array_t&>().data() : nullptr; }
+template <>
+const Json* Items<Json>::end() const { return list ? begin() + list->size() : nullptr; }
+template <>
+const JsonTree::Node* Items<JsonTree::Node>::begin() const { return list ? list->begin() : nullptr; }
+template <>
+const JsonTree::Node* Items<JsonTree::Node>::end() const { return list ? list->end() : nullptr; }
+
+// As CheckedFloat and CheckedInt of json_fields.h, for either reading.
+template <class J>
+std::optional<float> FloatOf(const J& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = NumberOf(v);
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+template <class J>
+std::optional<int> IntOf(const J& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = NumberOf(v);
+    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(d);
 }
 
 bool ParseMode(const std::string& text, AnimatorConditionMode& mode) {
@@ -45,34 +104,37 @@ bool ParseMode(const std::string& text, AnimatorConditionMode& mode) {
     return true;
 }
 
+template <class J>
 class Parser {
 public:
     explicit Parser(AnimatorControllerData& out) : out_(out) {}
 
-    void Run(const Json& json) {
+    void Run(const J& json) {
         if (!json.is_object()) {
             Problem("the controller is not a JSON object");
             return;
         }
-        for (const Json& r : List(json, "receivers"))
-            if (r.is_string()) out_.receivers.push_back(r.get<std::string>());
-        for (const Json& p : List(json, "parameters")) Parameter(p);
-        if (auto s = json.find("skeleton"); s != json.end()) ParseSkeleton(*s, out_.poseBones, out_.problems);
-        if (auto p = json.find("poses"); p != json.end()) {
-            if (!p->is_object()) Problem("the poses are not an object; the clips have none");
-            else {
-                if (auto s = p->find("skeleton"); s != p->end()) ParseSkeleton(*s, out_.poseBones, out_.problems);
-                if (auto c = p->find("clips"); c != p->end() && c->is_object()) clipPoses_ = &*c;
-                else if (c != p->end()) Problem("the poses' clips are not an object; the clips have none");
+        for (const J& r : List(json, "receivers"))
+            if (r.is_string()) out_.receivers.push_back(TextOf(r));
+        for (const J& p : List(json, "parameters")) Parameter(p);
+        if constexpr (std::is_same_v<J, Json>) {  // the tree is never asked to read poses
+            if (auto s = json.find("skeleton"); s != json.end()) ParseSkeleton(*s, out_.poseBones, out_.problems);
+            if (auto p = json.find("poses"); p != json.end()) {
+                if (!p->is_object()) Problem("the poses are not an object; the clips have none");
+                else {
+                    if (auto s = p->find("skeleton"); s != p->end()) ParseSkeleton(*s, out_.poseBones, out_.problems);
+                    if (auto c = p->find("clips"); c != p->end() && c->is_object()) clipPoses_ = &*c;
+                    else if (c != p->end()) Problem("the poses' clips are not an object; the clips have none");
+                }
             }
         }
-        for (const Json& c : List(json, "clips")) {
+        for (const J& c : List(json, "clips")) {
             auto clip = Clip(c, "");
             if (!clip) continue;
             if (clips_.count(clip->name)) Problem("the clip '" + clip->name + "' is listed twice; the first is kept");
             else clips_[clip->name] = clip;
         }
-        const Json& layers = List(json, "layers");
+        const Items<J> layers = List(json, "layers");
         for (std::size_t i = 0; i < layers.size(); ++i) Layer(layers[i], static_cast<int>(i));
         if (out_.layers.empty()) Problem("the controller has no layers");
         if (clipPoses_)
@@ -86,30 +148,30 @@ private:
 
     // A number, or `fallback` (a bool counts as 0 or 1, as the designers' tools write them); one
     // that is not finite or does not fit the field is reported.
-    float Number(const Json& j, const char* key, float fallback) {
-        auto it = j.find(key);
-        if (it == j.end()) return fallback;
-        if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
+    float Number(const J& j, const char* key, float fallback) {
+        const J* it = Find(j, key);
+        if (!it) return fallback;
+        if (it->is_boolean()) return BoolOf(*it) ? 1.0f : 0.0f;
         if (!it->is_number()) return fallback;
-        if (auto v = CheckedFloat(*it)) return *v;
+        if (auto v = FloatOf(*it)) return *v;
         Misfit(key, *it, "a float", std::to_string(fallback));
         return fallback;
     }
-    int Integer(const Json& j, const char* key, int fallback) {
-        auto it = j.find(key);
-        if (it == j.end()) return fallback;
-        if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    int Integer(const J& j, const char* key, int fallback) {
+        const J* it = Find(j, key);
+        if (!it) return fallback;
+        if (it->is_boolean()) return BoolOf(*it) ? 1 : 0;
         if (!it->is_number()) return fallback;
-        if (auto v = CheckedInt(*it)) return *v;
+        if (auto v = IntOf(*it)) return *v;
         Misfit(key, *it, "an int", std::to_string(fallback));
         return fallback;
     }
-    void Misfit(const char* key, const Json& value, const char* what, const std::string& fallback) {
-        Problem("'" + std::string(key) + "' " + value.dump() + (where_.empty() ? "" : " of " + where_) +
+    void Misfit(const char* key, const J& value, const char* what, const std::string& fallback) {
+        Problem("'" + std::string(key) + "' " + Dump(value) + (where_.empty() ? "" : " of " + where_) +
                 " does not fit " + what + "; " + fallback + " is used");
     }
 
-    void Parameter(const Json& p) {
+    void Parameter(const J& p) {
         std::string name = p.is_object() ? Text(p, "name") : std::string();
         if (name.empty()) {
             Problem("a parameter without a name was left out");
@@ -141,7 +203,7 @@ private:
         out_.parameters.push_back(param);
     }
 
-    std::shared_ptr<const AnimationClip> Clip(const Json& c, const std::string& fallbackName) {
+    std::shared_ptr<const AnimationClip> Clip(const J& c, const std::string& fallbackName) {
         if (!c.is_object()) {
             Problem("a clip that is not an object was left out");
             return nullptr;
@@ -160,16 +222,17 @@ private:
             clip->length = 1;
         }
         clip->loop = Flag(c, "loop", false);
-        if (c.contains("motion")) {
-            const Json& m = c["motion"];
+        if (const J* motion = Find(c, "motion")) {
+            const J& m = *motion;
             bool ok = m.is_array() && m.size() == 3;
-            for (std::size_t i = 0; ok && i < 3; ++i) ok = m[i].is_number() && std::isfinite(m[i].get<double>());
+            for (std::size_t i = 0; ok && i < 3; ++i) ok = m[i].is_number() && std::isfinite(NumberOf(m[i]));
             if (ok)
-                clip->motion = {m[0].get<float>(), m[1].get<float>(), m[2].get<float>()};
+                clip->motion = {static_cast<float>(NumberOf(m[0])), static_cast<float>(NumberOf(m[1])),
+                                static_cast<float>(NumberOf(m[2]))};
             else
                 Problem("the motion of the clip '" + clip->name + "' is not three numbers; the clip stays in place");
         }
-        for (const Json& e : List(c, "events")) {
+        for (const J& e : List(c, "events")) {
             AnimationEvent ev;
             ev.functionName = e.is_object() ? Text(e, "method") : std::string();
             if (ev.functionName.empty()) {
@@ -189,18 +252,20 @@ private:
         }
         std::stable_sort(clip->events.begin(), clip->events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-        const Json* pose = nullptr;
-        if (auto p = c.find("pose"); p != c.end()) pose = &*p;
-        else if (clipPoses_)
-            if (auto p = clipPoses_->find(clip->name); p != clipPoses_->end()) pose = &*p;
-        if (pose) {
-            clip->pose = ParsePose(*pose, clip->length, clip->name, out_.poseBones, out_.problems);
-            posed_.insert(clip->name);
+        if constexpr (std::is_same_v<J, Json>) {
+            const Json* pose = nullptr;
+            if (auto p = c.find("pose"); p != c.end()) pose = &*p;
+            else if (clipPoses_)
+                if (auto p = clipPoses_->find(clip->name); p != clipPoses_->end()) pose = &*p;
+            if (pose) {
+                clip->pose = ParsePose(*pose, clip->length, clip->name, out_.poseBones, out_.problems);
+                posed_.insert(clip->name);
+            }
         }
         return clip;
     }
 
-    void Layer(const Json& l, int index) {
+    void Layer(const J& l, int index) {
         AnimatorControllerLayer layer;
         const std::string where = "layer " + std::to_string(index);
         if (!l.is_object()) {
@@ -213,7 +278,7 @@ private:
         if (layer.name.empty()) layer.name = where;
         where_ = where;
         layer.defaultWeight = Number(l, "weight", 1);
-        for (const Json& s : List(l, "states")) State(layer, s, where);
+        for (const J& s : List(l, "states")) State(layer, s, where);
         if (layer.states.empty()) {
             Problem(where + " has no states; an empty 'New State' was added");
             layer.states.push_back(AnimatorState{"New State", nullptr, 1, "", {}});
@@ -224,11 +289,11 @@ private:
             Problem(where + " names an unknown default state '" + def + "'; its first state is used");
             layer.defaultState = 0;
         }
-        for (const Json& t : List(l, "transitions")) Transition(layer, t, where);
+        for (const J& t : List(l, "transitions")) Transition(layer, t, where);
         out_.layers.push_back(std::move(layer));
     }
 
-    void State(AnimatorControllerLayer& layer, const Json& s, const std::string& where) {
+    void State(AnimatorControllerLayer& layer, const J& s, const std::string& where) {
         std::string name = s.is_object() ? Text(s, "name") : std::string();
         if (name.empty() || name == kAnyState) {
             Problem("a state of " + where + " has no usable name; it was left out");
@@ -243,12 +308,11 @@ private:
         where_ = "the state '" + name + "' of " + where;
         state.speed = Number(s, "speed", 1);
         state.speedParameter = Text(s, "speedParameter");
-        if (auto it = s.find("clip"); it != s.end()) {
+        if (const J* it = Find(s, "clip")) {
             if (it->is_string()) {
-                auto found = clips_.find(it->get<std::string>());
+                auto found = clips_.find(TextOf(*it));
                 if (found == clips_.end())
-                    Problem("the state '" + name + "' of " + where + " names an unknown clip '" +
-                            it->get<std::string>() + "'");
+                    Problem("the state '" + name + "' of " + where + " names an unknown clip '" + TextOf(*it) + "'");
                 else state.clip = found->second;
             } else {
                 state.clip = Clip(*it, name);
@@ -257,7 +321,7 @@ private:
         layer.states.push_back(std::move(state));
     }
 
-    void Transition(AnimatorControllerLayer& layer, const Json& t, const std::string& where) {
+    void Transition(AnimatorControllerLayer& layer, const J& t, const std::string& where) {
         if (!t.is_object()) {
             Problem("a transition of " + where + " is not an object; it was left out");
             return;
@@ -280,14 +344,14 @@ private:
                 return;
             }
         }
-        if (t.contains("exitTime")) {
+        if (Find(t, "exitTime")) {
             tr.hasExitTime = true;
             tr.exitTime = std::max(0.0f, Number(t, "exitTime", 1));
         }
         tr.duration = std::max(0.0f, Number(t, "duration", 0));
         tr.offset = std::clamp(Number(t, "offset", 0), 0.0f, 1.0f);
         tr.canTransitionToSelf = Flag(t, "canTransitionToSelf", false);
-        for (const Json& c : List(t, "conditions")) {
+        for (const J& c : List(t, "conditions")) {
             AnimatorCondition cond;
             std::string mode = c.is_object() ? Text(c, "mode") : std::string();
             if (!ParseMode(mode, cond.mode)) {
@@ -319,9 +383,14 @@ std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource&
     const std::string poses = TextField(entry, "poses", "");
     if (poses.empty() || !PoseSampling()) {
         // Parsed once a process: every world's asset shares the one immutable description.
-        data = source.Product<AnimatorControllerData>(
+        data = source.ProductFromText<AnimatorControllerData>(
             file, "controller " + name,
-            [&](const Json& json, std::string&) { return AnimatorControllerData::FromJson(json, name); }, error);
+            [&](std::string_view text, std::string& why) {
+                auto made = AnimatorControllerData::FromText(text, name);
+                if (!made) why = "not valid JSON";
+                return made;
+            },
+            error);
     } else {
         // Made of two files, so made in each world (from the files as the process keeps them parsed).
         Json json;
@@ -444,9 +513,31 @@ std::shared_ptr<const AnimatorControllerData> AnimatorControllerData::FromJson(c
                                                                                const std::string& name) {
     auto data = std::make_shared<AnimatorControllerData>();
     data->name = name;
-    Parser(*data).Run(json);
+    Parser<Json>(*data).Run(json);
     data->ResolveParameters();
     return data;
+}
+
+std::shared_ptr<const AnimatorControllerData> AnimatorControllerData::FromText(std::string_view text,
+                                                                               const std::string& name) {
+    // The fighters' controller is the biggest content file: read in one pass into a tree, its
+    // parse costs a small part of nlohmann's values. Poses, and any text the tree leaves to
+    // nlohmann's reader, go the usual way.
+    JsonTree tree;
+    bool plain = tree.Parse(text) && !tree.root().Find("skeleton") && !tree.root().Find("poses");
+    if (plain)
+        if (const JsonTree::Node* clips = tree.root().Find("clips"); clips && clips->is_array())
+            for (const JsonTree::Node& c : *clips) plain = plain && !c.Find("pose");
+    if (plain) {
+        auto data = std::make_shared<AnimatorControllerData>();
+        data->name = name;
+        Parser<JsonTree::Node>(*data).Run(tree.root());
+        data->ResolveParameters();
+        return data;
+    }
+    Json json = ParseJson(text);
+    if (json.is_discarded()) return nullptr;
+    return FromJson(json, name);
 }
 
 std::unique_ptr<AnimatorController> AnimatorController::FromJson(const Json& json, const std::string& name) {

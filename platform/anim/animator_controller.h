@@ -158,6 +158,8 @@ struct AnimatorControllerData {
     bool resolved = false;
 
     static std::shared_ptr<const AnimatorControllerData> FromJson(const Json& json, const std::string& name);
+    // The same from the file's text (null when it is not valid JSON).
+    static std::shared_ptr<const AnimatorControllerData> FromText(std::string_view text, const std::string& name);
 
 private:
     std::unordered_map<std::string, int> byName_;

@@ -6,19 +6,23 @@
 
 namespace mma {
 
-namespace {
-
 using Json = nlohmann::json;
+
+namespace {
 
 // Deeper than any content; nlohmann's own reader keeps no stack of calls and takes the rest.
 constexpr int kMaxDepth = 256;
 
-class QuickReader {
+// The grammar, telling `Sink` what it reads: Null(), Bool(b), Signed(v), Unsigned(v), Float(d),
+// StringText() (the buffer a string is read into) then String(), BeginObject(), MemberText() then
+// Member(), EndObject(), BeginArray(), Item(), EndArray().
+template <class Sink>
+class Reader {
 public:
-    QuickReader(const char* begin, const char* end) : p_(begin), end_(end) {}
+    Reader(const char* begin, const char* end, Sink& sink) : p_(begin), end_(end), sink_(sink) {}
 
-    bool Document(Json& out) {
-        if (!Value(out, 0)) return false;
+    bool Document() {
+        if (!Value(0)) return false;
         SkipSpace();
         return p_ == end_;
     }
@@ -28,53 +32,49 @@ private:
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
-    bool Value(Json& out, int depth) {
+    bool Value(int depth) {
         SkipSpace();
         if (p_ == end_) return false;
         switch (*p_) {
-            case '{': return Object(out, depth + 1);
-            case '[': return Array(out, depth + 1);
-            case '"': {
-                std::string text;
-                if (!String(text)) return false;
-                out = std::move(text);
+            case '{': return Object(depth + 1);
+            case '[': return Array(depth + 1);
+            case '"':
+                if (!String(sink_.StringText())) return false;
+                sink_.String();
                 return true;
-            }
-            case 't': return Word("true", out, Json(true));
-            case 'f': return Word("false", out, Json(false));
-            case 'n': return Word("null", out, Json(nullptr));
-            default: return Number(out);
+            case 't': return Word("true") && (sink_.Bool(true), true);
+            case 'f': return Word("false") && (sink_.Bool(false), true);
+            case 'n': return Word("null") && (sink_.Null(), true);
+            default: return Number();
         }
     }
 
-    bool Word(std::string_view word, Json& out, Json value) {
+    bool Word(std::string_view word) {
         if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
             return false;
         p_ += word.size();
-        out = std::move(value);
         return true;
     }
 
-    bool Object(Json& out, int depth) {
+    bool Object(int depth) {
         if (depth > kMaxDepth) return false;
         ++p_;
-        out = Json::object();
-        auto& members = out.get_ref<Json::object_t&>();
+        sink_.BeginObject();
         SkipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
+            sink_.EndObject();
             return true;
         }
         for (;;) {
             SkipSpace();
             if (p_ == end_ || *p_ != '"') return false;
-            std::string key;
-            if (!String(key)) return false;
+            if (!String(sink_.MemberText())) return false;
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
-            // A repeated key keeps its last value, as nlohmann's reader does.
-            if (!Value(members[std::move(key)], depth)) return false;
+            sink_.Member();
+            if (!Value(depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -83,23 +83,24 @@ private:
             }
             if (*p_ != '}') return false;
             ++p_;
+            sink_.EndObject();
             return true;
         }
     }
 
-    bool Array(Json& out, int depth) {
+    bool Array(int depth) {
         if (depth > kMaxDepth) return false;
         ++p_;
-        out = Json::array();
-        auto& items = out.get_ref<Json::array_t&>();
+        sink_.BeginArray();
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
+            sink_.EndArray();
             return true;
         }
         for (;;) {
-            items.emplace_back();
-            if (!Value(items.back(), depth)) return false;
+            sink_.Item();
+            if (!Value(depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ',') {
@@ -108,6 +109,7 @@ private:
             }
             if (*p_ != ']') return false;
             ++p_;
+            sink_.EndArray();
             return true;
         }
     }
@@ -148,7 +150,7 @@ private:
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
     // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool Number(Json& out) {
+    bool Number() {
         const char* start = p_;
         const bool negative = *p_ == '-';
         if (negative) ++p_;
@@ -180,34 +182,183 @@ private:
             std::int64_t value = 0;
             for (const char* d = digits; d != integerEnd; ++d) value = value * 10 + (*d - '0');
             // nlohmann's types: a number with a sign is an integer, one without is unsigned.
-            if (negative)
-                out = static_cast<Json::number_integer_t>(-value);
-            else
-                out = static_cast<Json::number_unsigned_t>(value);
+            if (negative) sink_.Signed(-value);
+            else sink_.Unsigned(static_cast<std::uint64_t>(value));
             return true;
         }
         double value = 0;
         auto [end, error] = std::from_chars(start, p_, value);
         // Out of range (nlohmann keeps strtod's infinity or zero) is left to it.
         if (error != std::errc() || end != p_) return false;
-        out = value;
+        sink_.Float(value);
         return true;
     }
 
     const char* p_;
     const char* end_;
+    Sink& sink_;
+};
+
+// Into nlohmann's values: each value goes to the slot its container opened for it.
+class JsonSink {
+public:
+    explicit JsonSink(Json& root) : slot_(&root) {}
+
+    void Null() { *slot_ = nullptr; }
+    void Bool(bool b) { *slot_ = b; }
+    void Signed(std::int64_t v) { *slot_ = static_cast<Json::number_integer_t>(v); }
+    void Unsigned(std::uint64_t v) { *slot_ = static_cast<Json::number_unsigned_t>(v); }
+    void Float(double d) { *slot_ = d; }
+    std::string& StringText() {
+        text_.clear();
+        return text_;
+    }
+    void String() { *slot_ = std::move(text_); }
+    void BeginObject() {
+        *slot_ = Json::object();
+        open_.push_back(slot_);
+    }
+    std::string& MemberText() {
+        text_.clear();
+        return text_;
+    }
+    // A repeated key keeps its last value, as nlohmann's reader does.
+    void Member() { slot_ = &open_.back()->get_ref<Json::object_t&>()[std::move(text_)]; }
+    void EndObject() { open_.pop_back(); }
+    void BeginArray() {
+        *slot_ = Json::array();
+        open_.push_back(slot_);
+    }
+    void Item() { slot_ = &open_.back()->get_ref<Json::array_t&>().emplace_back(); }
+    void EndArray() { open_.pop_back(); }
+
+private:
+    Json* slot_;
+    std::vector<Json*> open_;  // the containers being read, innermost last
+    std::string text_;
 };
 
 }  // namespace
 
+// Into a tree: each container's items gather on a stack and move, side by side, into the tree's
+// list when it closes.
+class JsonTreeBuilder {
+public:
+    explicit JsonTreeBuilder(JsonTree& tree) : tree_(tree) {}
+
+    void Null() { Add(JsonTree::Kind::Null); }
+    void Bool(bool b) { Add(JsonTree::Kind::Bool).integer_ = b ? 1 : 0; }
+    void Signed(std::int64_t v) { Add(JsonTree::Kind::Signed).integer_ = v; }
+    void Unsigned(std::uint64_t v) { Add(JsonTree::Kind::Unsigned).integer_ = static_cast<std::int64_t>(v); }
+    void Float(double d) { Add(JsonTree::Kind::Float).float_ = d; }
+    std::string& StringText() {
+        textStart_ = tree_.texts_.size();
+        return tree_.texts_;
+    }
+    void String() { Add(JsonTree::Kind::String).text_ = TextRead(); }
+    void BeginObject() { Open(JsonTree::Kind::Object); }
+    std::string& MemberText() { return StringText(); }
+    void Member() { key_ = TextRead(); }
+    void EndObject() { Close(); }
+    void BeginArray() { Open(JsonTree::Kind::Array); }
+    void Item() {}
+    void EndArray() { Close(); }
+
+    // The root, once the text is read.
+    JsonTree::Node& root() { return pending_.front(); }
+
+private:
+    std::string_view TextRead() const {
+        return std::string_view(tree_.texts_).substr(textStart_, tree_.texts_.size() - textStart_);
+    }
+    JsonTree::Node& Add(JsonTree::Kind kind) {
+        JsonTree::Node& n = pending_.emplace_back();
+        n.tree_ = &tree_;
+        n.kind_ = kind;
+        n.key_ = key_;
+        key_ = {};
+        return n;
+    }
+    void Open(JsonTree::Kind kind) {
+        Add(kind);
+        marks_.push_back(pending_.size());
+    }
+    void Close() {
+        const std::size_t mark = marks_.back();
+        marks_.pop_back();
+        JsonTree::Node& container = pending_[mark - 1];
+        container.first_ = static_cast<std::uint32_t>(tree_.children_.size());
+        container.count_ = static_cast<std::uint32_t>(pending_.size() - mark);
+        tree_.children_.insert(tree_.children_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(mark),
+                               pending_.end());
+        pending_.resize(mark);
+    }
+
+    JsonTree& tree_;
+    std::vector<JsonTree::Node> pending_;  // read, and not yet in a closed container
+    std::vector<std::size_t> marks_;       // where each open container's items begin in pending_
+    std::string_view key_;                 // of the member whose value comes next
+    std::size_t textStart_ = 0;
+};
+
 bool ParseJsonQuickly(std::string_view text, Json& out) {
-    return QuickReader(text.data(), text.data() + text.size()).Document(out);
+    JsonSink sink(out);
+    return Reader<JsonSink>(text.data(), text.data() + text.size(), sink).Document();
 }
 
 Json ParseJson(std::string_view text) {
     Json out;
     if (ParseJsonQuickly(text, out)) return out;
     return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+bool JsonTree::Parse(std::string_view text) {
+    children_.clear();
+    texts_.clear();
+    texts_.reserve(text.size());  // no text read out of it is longer: the views into it hold
+    root_ = Node{};
+    JsonTreeBuilder builder(*this);
+    if (!Reader<JsonTreeBuilder>(text.data(), text.data() + text.size(), builder).Document()) {
+        children_.clear();
+        texts_.clear();
+        return false;
+    }
+    root_ = builder.root();
+    return true;
+}
+
+double JsonTree::Node::number() const {
+    switch (kind_) {
+        case Kind::Signed: return static_cast<double>(integer_);
+        case Kind::Unsigned: return static_cast<double>(static_cast<std::uint64_t>(integer_));
+        case Kind::Float: return float_;
+        default: return 0;
+    }
+}
+
+const JsonTree::Node* JsonTree::Node::begin() const {
+    return count_ ? tree_->children_.data() + first_ : nullptr;
+}
+
+const JsonTree::Node* JsonTree::Node::Find(std::string_view name) const {
+    if (kind_ != Kind::Object) return nullptr;
+    // Members are few: a look through them, from the last (which a repeated key keeps).
+    for (const Node* n = end(); n != begin();) {
+        --n;
+        if (n->key_ == name) return n;
+    }
+    return nullptr;
+}
+
+Json JsonTree::Node::scalar() const {
+    switch (kind_) {
+        case Kind::Bool: return integer_ != 0;
+        case Kind::Signed: return static_cast<Json::number_integer_t>(integer_);
+        case Kind::Unsigned: return static_cast<Json::number_unsigned_t>(static_cast<std::uint64_t>(integer_));
+        case Kind::Float: return float_;
+        case Kind::String: return std::string(text_);
+        default: return nullptr;
+    }
 }
 
 }  // namespace mma

@@ -3,9 +3,16 @@
 // plain JSON content is written in (strings of ASCII with the short escapes, numbers that fit) and
 // leaves any text with something else to nlohmann's: what a text parses to, or that it fails to
 // parse, is nlohmann's answer either way.
+//
+// A JsonTree is the same reading into a read-only tree made with a few allocations, for a big file
+// that is read once into a description and dropped: it answers like the nlohmann value the same
+// text gives (a repeated key keeps its last value; a number reads as nlohmann's get<double>()).
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,5 +25,61 @@ nlohmann::json ParseJson(std::string_view text);
 // The quick reader alone: false when the text holds something it leaves to nlohmann's reader (or
 // is not valid JSON); `out` is then unspecified.
 bool ParseJsonQuickly(std::string_view text, nlohmann::json& out);
+
+class JsonTree {
+public:
+    enum class Kind : std::uint8_t { Null, Bool, Signed, Unsigned, Float, String, Array, Object };
+
+    class Node {
+    public:
+        Kind kind() const { return kind_; }
+        bool is_null() const { return kind_ == Kind::Null; }
+        bool is_boolean() const { return kind_ == Kind::Bool; }
+        bool is_number() const { return kind_ == Kind::Signed || kind_ == Kind::Unsigned || kind_ == Kind::Float; }
+        bool is_string() const { return kind_ == Kind::String; }
+        bool is_array() const { return kind_ == Kind::Array; }
+        bool is_object() const { return kind_ == Kind::Object; }
+
+        bool boolean() const { return kind_ == Kind::Bool && integer_ != 0; }
+        // As nlohmann's get<double>(): an integer converted, anything else 0.
+        double number() const;
+        std::string_view text() const { return text_; }  // of a string
+        std::string_view key() const { return key_; }    // of an object's member
+        // The member of that name (the last, when repeated); null when there is none or this is
+        // not an object.
+        const Node* Find(std::string_view name) const;
+        // The items of an array or the members of an object, in the order written.
+        std::size_t size() const { return count_; }
+        const Node& operator[](std::size_t i) const { return begin()[i]; }
+        const Node* begin() const;
+        const Node* end() const { return begin() + count_; }
+        // The same value as nlohmann's, for a scalar (what a message quotes); null for a container.
+        nlohmann::json scalar() const;
+
+    private:
+        friend class JsonTree;
+        friend class JsonTreeBuilder;
+        const JsonTree* tree_ = nullptr;
+        Kind kind_ = Kind::Null;
+        std::int64_t integer_ = 0;  // Bool, Signed, and Unsigned as its bits
+        double float_ = 0;
+        std::string_view text_, key_;
+        std::uint32_t first_ = 0, count_ = 0;  // into the tree's children
+    };
+
+    JsonTree() = default;
+    JsonTree(const JsonTree&) = delete;  // its nodes point at it
+    JsonTree& operator=(const JsonTree&) = delete;
+
+    // False when the text holds what only nlohmann's reader takes, or is not valid JSON.
+    bool Parse(std::string_view text);
+    const Node& root() const { return root_; }
+
+private:
+    friend class JsonTreeBuilder;
+    Node root_;
+    std::vector<Node> children_;  // each container's items side by side
+    std::string texts_;           // the unescaped strings and keys, reserved up front so views hold
+};
 
 }  // namespace mma

@@ -111,15 +111,14 @@ std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
     return key;
 }
 
-// Reads and parses `file`; its stamp as of the read in `stamp`.
-std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stamp, std::string& error) {
+// Reads `file` into `text`; its stamp as of the read in `stamp`.
+bool ReadText(const std::filesystem::path& file, Stamp& stamp, std::string& text, std::string& error) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT ? ContentCache::kMissing : "cannot open";
-        return nullptr;
+        return false;
     }
     struct stat st {};
-    std::string text;
     bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (read) {
         text.resize(static_cast<std::size_t>(st.st_size));
@@ -134,14 +133,19 @@ std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stam
     ::close(fd);
     if (!read) {
         error = "cannot open";
-        return nullptr;
+        return false;
     }
     stamp = StampOf(st);
+    std::lock_guard lock(TheCache().mutex);
+    ++TheCache().parses;
+    return true;
+}
+
+// Reads and parses `file`; its stamp as of the read in `stamp`.
+std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stamp, std::string& error) {
+    std::string text;
+    if (!ReadText(file, stamp, text, error)) return nullptr;
     auto json = std::make_shared<Json>(ParseJson(text));
-    {
-        std::lock_guard lock(TheCache().mutex);
-        ++TheCache().parses;
-    }
     if (json->is_discarded()) {
         error = "not valid JSON";
         return nullptr;
@@ -196,6 +200,21 @@ std::shared_ptr<const void> ContentCache::ProductOf(
     std::shared_ptr<const Json> json = Parse(file, stamp, error);
     if (!json) return nullptr;
     std::shared_ptr<const void> product = make(*json, error);
+    if (!product) return nullptr;
+    return Keep(key, stamp, std::move(product));
+}
+
+std::shared_ptr<const void> ContentCache::ProductOfText(
+    const std::filesystem::path& file, const std::string& what,
+    const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make, std::string& error) {
+    const std::string key = KeyOf(file, "text\0" + what);
+    if (auto kept = Lookup(file, key, error)) return kept;
+    if (error == kMissing) return nullptr;
+    error.clear();
+    Stamp stamp;
+    std::string text;
+    if (!ReadText(file, stamp, text, error)) return nullptr;
+    std::shared_ptr<const void> product = make(text, error);
     if (!product) return nullptr;
     return Keep(key, stamp, std::move(product));
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,16 @@ public:
             [&](const Json& json, std::string& why) -> std::shared_ptr<const void> { return make(json, why); },
             error));
     }
+    // The same, built by `make(text, error)` from the file's text, for a file with a reader of its
+    // own; kept apart from the JSON products of the file.
+    template <class T, class Make>
+    static std::shared_ptr<const T> ProductFromText(const std::filesystem::path& file, const std::string& what,
+                                                    Make&& make, std::string& error) {
+        return std::static_pointer_cast<const T>(ProductOfText(
+            file, what,
+            [&](std::string_view text, std::string& why) -> std::shared_ptr<const void> { return make(text, why); },
+            error));
+    }
     // Files parsed since the process started, for tests.
     static int parses();
 
@@ -92,6 +103,9 @@ private:
     static std::shared_ptr<const void> ProductOf(const std::filesystem::path& file, const std::string& what,
                                                  const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make,
                                                  std::string& error);
+    static std::shared_ptr<const void> ProductOfText(
+        const std::filesystem::path& file, const std::string& what,
+        const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make, std::string& error);
 };
 
 // Makes a template's object structure and applies its values.
@@ -112,6 +126,12 @@ struct AssetSource {
                                      std::string& error) const {
         if (!IsPlainName(file, error)) return nullptr;
         return ContentCache::Product<T>(FilePath(file), what, std::forward<Make>(make), error);
+    }
+    template <class T, class Make>
+    std::shared_ptr<const T> ProductFromText(const std::string& file, const std::string& what, Make&& make,
+                                             std::string& error) const {
+        if (!IsPlainName(file, error)) return nullptr;
+        return ContentCache::ProductFromText<T>(FilePath(file), what, std::forward<Make>(make), error);
     }
 
 private:

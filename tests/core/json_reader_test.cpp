@@ -32,6 +32,34 @@ bool Same(const Json& a, const Json& b) {
 
 Json Nlohmann(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
 
+// A tree answers like nlohmann's value: kinds, values, every key (a repeated one by its last value).
+bool SameTree(const JsonTree::Node& t, const Json& j) {
+    using K = JsonTree::Kind;
+    switch (t.kind()) {
+        case K::Null: return j.is_null();
+        case K::Bool: return j.is_boolean() && t.boolean() == j.get<bool>();
+        case K::Signed: return j.is_number_integer() && !j.is_number_unsigned() && t.number() == j.get<double>();
+        case K::Unsigned: return j.is_number_unsigned() && t.number() == j.get<double>();
+        case K::Float: return j.is_number_float() && t.number() == j.get<double>();
+        case K::String: return j.is_string() && t.text() == j.get<std::string>();
+        case K::Array:
+            if (!j.is_array() || t.size() != j.size()) return false;
+            for (std::size_t i = 0; i < t.size(); ++i)
+                if (!SameTree(t[i], j[i])) return false;
+            return true;
+        case K::Object:
+            if (!j.is_object()) return false;
+            for (const JsonTree::Node& member : t)
+                if (!j.contains(std::string(member.key()))) return false;
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const JsonTree::Node* member = t.Find(it.key());
+                if (!member || !SameTree(*member, *it)) return false;
+            }
+            return true;
+    }
+    return false;
+}
+
 // Whatever the path, a text parses to what nlohmann's reader gives, or fails where it fails.
 TEST(JsonReaderTest, GivesWhatNlohmannsReaderGives) {
     struct Case {
@@ -84,10 +112,16 @@ TEST(JsonReaderTest, GivesWhatNlohmannsReaderGives) {
         EXPECT_EQ(ParseJsonQuickly(c.text, quick), c.quick);
         if (c.quick) EXPECT_TRUE(Same(quick, Nlohmann(c.text)));
         EXPECT_TRUE(Same(ParseJson(c.text), Nlohmann(c.text)));
+        // The tree takes what the quick reader takes.
+        JsonTree tree;
+        EXPECT_EQ(tree.Parse(c.text), c.quick);
+        if (c.quick) EXPECT_TRUE(SameTree(tree.root(), Nlohmann(c.text)));
     }
     const std::string deep = std::string(1000, '[') + std::string(1000, ']');
     Json quick;
     EXPECT_FALSE(ParseJsonQuickly(deep, quick)) << "deep nesting is nlohmann's";
+    JsonTree tree;
+    EXPECT_FALSE(tree.Parse(deep));
     EXPECT_TRUE(Same(ParseJson(deep), Nlohmann(deep)));
 }
 
@@ -106,6 +140,7 @@ TEST(JsonReaderTest, TheContentReadsTheSame) {
         EXPECT_TRUE(Same(ParseJson(text.str()), expected));
         Json out;
         if (ParseJsonQuickly(text.str(), out)) ++quick;
+        if (JsonTree tree; tree.Parse(text.str())) EXPECT_TRUE(SameTree(tree.root(), expected));
         ++files;
     }
     EXPECT_GT(files, 100);
