@@ -102,7 +102,6 @@ bool Physics::StillOn(const Ref<Collider>& c, std::uint64_t id) const {
 void Physics::Gather() {
     std::erase_if(colliders_, [](const Entry& e) { return !e.collider; });
     live_.clear();
-    maxWidth_ = 0;
     for (std::size_t e = 0; e < colliders_.size(); ++e) {
         Entry& entry = colliders_[e];
         Collider* c = entry.collider.get();
@@ -124,7 +123,6 @@ void Physics::Gather() {
             l.min[k] = entry.min[k];
             l.max[k] = entry.max[k];
         }
-        if (l.max[0] - l.min[0] >= 0) maxWidth_ = std::max(maxWidth_, l.max[0] - l.min[0]);
         live_.push_back(l);
     }
 }
@@ -160,28 +158,21 @@ void Physics::Order() {
     lastCount_ = static_cast<std::uint32_t>(order_.size());
 }
 
-// Every pair whose boxes overlap and of which at least one reports. A reporting collider looks
-// ahead through everything that starts within its reach along x, and back for the static solids
-// that start before it and reach into it (reporting ones found it on their own way ahead).
+// Every pair whose boxes overlap and of which at least one reports.
 void Physics::Sweep() {
     auto overlapYZ = [](const Live& A, const Live& B) {
         return A.min[1] <= B.max[1] && B.min[1] <= A.max[1] && A.min[2] <= B.max[2] && B.min[2] <= A.max[2];
     };
+    // Each collider looks ahead along x at those that start before it ends: a reporting one pairs
+    // with all of them, one that never reports only with those that do.
     const std::size_t n = order_.size();
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint32_t i = order_[k];
         const Live& A = live_[i];
-        if (!A.reports) continue;
         for (std::size_t m = k + 1; m < n; ++m) {
             const Live& B = live_[order_[m]];
             if (!(B.min[0] <= A.max[0])) break;
-            if (overlapYZ(A, B)) Pair(i, order_[m]);
-        }
-        const float reach = A.min[0] - maxWidth_;
-        for (std::size_t m = k; m-- > 0;) {
-            const Live& B = live_[order_[m]];
-            if (B.min[0] < reach) break;
-            if (!B.reports && B.max[0] >= A.min[0] && overlapYZ(A, B)) Pair(i, order_[m]);
+            if ((A.reports || B.reports) && overlapYZ(A, B)) Pair(i, order_[m]);
         }
     }
 }

@@ -133,7 +133,6 @@ private:
     std::uint64_t signOns_ = 0;  // collider sign-ons and sign-offs, to see a callback's
     std::uint64_t signOnsAtDelivery_ = 0;
     std::uint64_t objectsAtDelivery_ = 0;  // the world's objectsVersion() when the callbacks began
-    float maxWidth_ = 0;          // the widest live box along x
     std::uint32_t lastCount_ = 0;  // how many the last step ordered
     // The step's working lists, kept between steps so that they stop allocating.
     std::vector<Live> live_;
