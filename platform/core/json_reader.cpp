@@ -13,6 +13,21 @@ namespace {
 // Deeper than any content; nlohmann's own reader keeps no stack of calls and takes the rest.
 constexpr int kMaxDepth = 256;
 
+// What each byte is to the reader, looked up once a character: most of a file is indentation and
+// the plain letters of names.
+enum ByteClass : std::uint8_t { kOther = 0, kSpace = 1, kPlain = 2 };
+struct ByteClasses {
+    std::uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0x20; c < 0x80; ++c) of[c] = kPlain;  // ASCII that a string takes as it stands
+        of[static_cast<unsigned char>('"')] = kOther;
+        of[static_cast<unsigned char>('\\')] = kOther;
+        for (char c : {' ', '\n', '\r', '\t'}) of[static_cast<unsigned char>(c)] |= kSpace;
+    }
+};
+constexpr ByteClasses kBytes;
+inline bool Is(char c, ByteClass k) { return (kBytes.of[static_cast<unsigned char>(c)] & k) != 0; }
+
 // The grammar, telling `Sink` what it reads: Null(), Bool(b), Signed(v), Unsigned(v), Float(d),
 // StringText() (the buffer a string is read into) then String(), BeginObject(), MemberText() then
 // Member(), EndObject(), BeginArray(), Item(), EndArray().
@@ -29,7 +44,7 @@ public:
 
 private:
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (p_ != end_ && Is(*p_, kSpace)) ++p_;
     }
 
     bool Value(int depth) {
@@ -119,9 +134,7 @@ private:
         ++p_;
         for (;;) {
             const char* run = p_;
-            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
-                   static_cast<unsigned char>(*p_) < 0x80)
-                ++p_;
+            while (p_ != end_ && Is(*p_, kPlain)) ++p_;
             out.append(run, static_cast<std::size_t>(p_ - run));
             if (p_ == end_) return false;
             if (*p_ == '"') {

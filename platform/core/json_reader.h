@@ -61,8 +61,10 @@ public:
         friend class JsonTreeBuilder;
         const JsonTree* tree_ = nullptr;
         Kind kind_ = Kind::Null;
-        std::int64_t integer_ = 0;  // Bool, Signed, and Unsigned as its bits
-        double float_ = 0;
+        union {
+            std::int64_t integer_ = 0;  // Bool, Signed, and Unsigned as its bits
+            double float_;               // Float
+        };
         std::string_view text_, key_;
         std::uint32_t first_ = 0, count_ = 0;  // into the tree's children
     };
