@@ -422,11 +422,14 @@ void Animator::Evaluate(int layer) {
     if (!chosen) {
         const AnimatorState& S = L.states[At(run.current.state)];
         const bool skipPure = same && !(changed & S.conditionParameters);
-        for (const auto& t : S.transitions) {
-            if (skipPure && !t.hasExitTime) continue;
-            if (ExitTimeReached(layer, run.current, t) && ConditionsHold(t)) {
-                chosen = &t;
-                break;
+        // With nothing read changed, only exit times can fire: a state without any has nothing to check.
+        if (!skipPure || S.exitTimeTransitions) {
+            for (const auto& t : S.transitions) {
+                if (skipPure && !t.hasExitTime) continue;
+                if (ExitTimeReached(layer, run.current, t) && ConditionsHold(t)) {
+                    chosen = &t;
+                    break;
+                }
             }
         }
     }

@@ -502,6 +502,8 @@ void AnimatorControllerData::ResolveParameters() {
         layer.anyStateParameters = resolve(layer.anyStateTransitions, true);
         for (auto& s : layer.states) {
             s.conditionParameters = resolve(s.transitions, false);
+            s.exitTimeTransitions = std::any_of(s.transitions.begin(), s.transitions.end(),
+                                                [](const AnimatorStateTransition& t) { return t.hasExitTime; });
             int i = s.speedParameter.empty() ? -1 : FindParameter(s.speedParameter);
             s.speedParameterIndex =
                 i >= 0 && parameters[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Float ? i : -1;

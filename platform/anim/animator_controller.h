@@ -118,6 +118,7 @@ struct AnimatorState {
     int speedParameterIndex = -1;  // resolved on load; -1 when none or not a float parameter
     // The parameters the conditions of its transitions without an exit time read (ParameterBit).
     std::uint64_t conditionParameters = 0;
+    bool exitTimeTransitions = false;  // some transition of it has an exit time; resolved on load
     float length() const { return clip ? clip->length : 1.0f; }
     bool loop() const { return clip && clip->loop; }
 };

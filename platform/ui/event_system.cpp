@@ -30,6 +30,8 @@ Graphic* EventSystem::RaycastGraphic(World& world, Vector2 p) {
     thread_local std::vector<Graphic*> graphics;
     thread_local std::uint64_t graphicsVersion = 0;
     thread_local std::vector<std::uint64_t> key, bestKey;
+    thread_local RectTransform::KnownRects known;
+    known.clear();
     // Every graphic, shown or not, until an object or component is made or destroyed.
     if (graphicsVersion != world.objectsVersion()) {
         world.FindObjectsOfType(graphics, true);
@@ -39,10 +41,11 @@ Graphic* EventSystem::RaycastGraphic(World& world, Vector2 p) {
     int bestOrder = 0;
     for (Graphic* g : graphics) {
         if (!g->raycastTarget || !g->enabled || !g->gameObject()->activeInHierarchy()) continue;
+        // The place first: most graphics are elsewhere, and their canvas need not be looked for.
+        RectTransform* rt = g->rectTransform();
+        if (!rt || !rt->screenRect(known).Contains(p)) continue;
         Canvas* canvas = g->canvas();
         if (!canvas || !canvas->enabled || canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
-        RectTransform* rt = g->rectTransform();
-        if (!rt || !rt->screenRect().Contains(p)) continue;
         int order = canvas->rootCanvas()->sortingOrder;
         DrawKey(g->transform(), key);
         if (!best || order > bestOrder || (order == bestOrder && key > bestKey)) {

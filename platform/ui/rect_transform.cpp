@@ -16,18 +16,29 @@ Rect ScreenArea(World& world) {
 }
 }  // namespace
 
-Rect RectTransform::ParentRect() const {
+Rect RectTransform::ParentRect(KnownRects* known) const {
     Rect screen = ScreenArea(world());
     Transform* parent = transform()->parent();
     if (!parent) return screen;
-    if (auto* rt = parent->gameObject()->GetComponent<RectTransform>()) return rt->screenRect();
+    if (auto* rt = parent->gameObject()->GetComponent<RectTransform>()) {
+        if (!known) return rt->ScreenRect(nullptr);
+        for (const auto& [of, r] : *known)
+            if (of == rt) return r;
+        const Rect r = rt->ScreenRect(known);
+        known->emplace_back(rt, r);
+        return r;
+    }
     return screen;
 }
 
-Rect RectTransform::screenRect() const {
+Rect RectTransform::screenRect() const { return ScreenRect(nullptr); }
+
+Rect RectTransform::screenRect(KnownRects& known) const { return ScreenRect(&known); }
+
+Rect RectTransform::ScreenRect(KnownRects* known) const {
     // A root canvas is sized to the screen, whatever its own values say.
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->rootCanvas() == canvas) return ScreenArea(world());
-    Rect p = ParentRect();
+    Rect p = ParentRect(known);
     float minX = p.x + p.width * anchorMin.x, maxX = p.x + p.width * anchorMax.x;
     float minY = p.y + p.height * anchorMin.y, maxY = p.y + p.height * anchorMax.y;
     float w = (maxX - minX) + sizeDelta.x;

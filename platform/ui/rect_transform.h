@@ -5,6 +5,9 @@
 // left; canvas scaling is 1. A root canvas covers the whole screen.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -22,11 +25,16 @@ public:
     Rect rect() const;
     // The rectangle on the screen.
     Rect screenRect() const;
+    // The same, for a query that asks of many elements at once: each parent's rectangle is found
+    // once and kept in `known` (cleared by the caller when the query begins).
+    using KnownRects = std::vector<std::pair<const RectTransform*, Rect>>;
+    Rect screenRect(KnownRects& known) const;
     // Stretches over the whole parent (anchors 0 to 1, no offsets).
     void Stretch();
 
 private:
-    Rect ParentRect() const;
+    Rect ParentRect(KnownRects* known) const;
+    Rect ScreenRect(KnownRects* known) const;
 };
 
 }  // namespace mma

@@ -60,6 +60,11 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsPlaceElementsInTheirParent) {
     b->anchoredPosition = {-5, -5};
     b->sizeDelta = {50, 30};
     EXPECT_EQ(b->screenRect(), (Rect{959, 713, 50, 30}));
+    // Asked with the parents' rectangles kept (as a tap asks of every element), twice over.
+    RectTransform::KnownRects known;
+    EXPECT_EQ(b->screenRect(known), (Rect{959, 713, 50, 30}));
+    EXPECT_EQ(b->screenRect(known), (Rect{959, 713, 50, 30}));
+    EXPECT_EQ(p->screenRect(known), (Rect{522, 20, 492, 728}));
     b->Stretch();
     EXPECT_EQ(b->screenRect(), p->screenRect());
 }
