@@ -92,10 +92,10 @@ Collider::Kept Collider::CompareKept() const {
             if (i != top || t->parent()) return Kept::None;
     }
     if (t) return Kept::None;  // hung under a new parent
-    return SameBits(&keptPlaces_[static_cast<std::size_t>(top)].position, &keptChain_[static_cast<std::size_t>(top)]->localPosition,
-                    sizeof(Vector3))
-               ? Kept::Same
-               : Kept::TopMoved;
+    const Transform* topObject = keptChain_[static_cast<std::size_t>(top)];
+    const bool moved = !SameBits(&keptPlaces_[static_cast<std::size_t>(top)].position, &topObject->localPosition,
+                                 sizeof(Vector3));
+    return moved ? Kept::TopMoved : Kept::Same;
 }
 
 void Collider::Keep(const Vector3& beforeTop, const Quaternion& rotation, const Vector3& scale, const WorldShape& shape) {
