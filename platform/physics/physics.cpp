@@ -166,6 +166,7 @@ void Physics::Sweep() {
     // Each collider looks ahead along x at those that start before it ends: a reporting one pairs
     // with all of them, one that never reports only with those that do.
     const std::size_t n = order_.size();
+    tested_.clear();
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint32_t i = order_[k];
         const Live& A = live_[i];
@@ -175,6 +176,23 @@ void Physics::Sweep() {
             if ((A.reports || B.reports) && overlapYZ(A, B)) Pair(i, order_[m]);
         }
     }
+    testedBefore_.swap(tested_);
+    testedCursor_ = 0;
+}
+
+// The sweep meets the pairs in nearly the same order every step: look where the last one was found
+// first, and through the whole list only when that misses.
+const Physics::PairTest* Physics::TestedBefore(std::uint64_t idA, std::uint64_t idB) {
+    const std::size_t n = testedBefore_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t at = (testedCursor_ + k) % n;
+        const PairTest& t = testedBefore_[at];
+        if (t.idA == idA && t.idB == idB) {
+            testedCursor_ = at + 1;
+            return &t;
+        }
+    }
+    return nullptr;
 }
 
 void Physics::Pair(std::size_t first, std::size_t second) {
@@ -186,7 +204,17 @@ void Physics::Pair(std::size_t first, std::size_t second) {
     bool trigger = A.collider->isTrigger || B.collider->isTrigger;
     if (!trigger && !A.body && !B.body) return;
     ShapeContact sc;
-    if (trigger ? !ShapesOverlap(A.shape, B.shape) : !ShapesTouch(A.shape, B.shape, kContactOffset, sc)) return;
+    const std::uint64_t shapeA = A.collider->shapeSerial_, shapeB = B.collider->shapeSerial_;
+    bool touching;
+    const PairTest* was = TestedBefore(A.id, B.id);
+    if (was && was->shapeA == shapeA && was->shapeB == shapeB && was->trigger == trigger) {
+        touching = was->touching;
+        sc = was->contact;
+    } else {
+        touching = trigger ? ShapesOverlap(A.shape, B.shape) : ShapesTouch(A.shape, B.shape, kContactOffset, sc);
+    }
+    tested_.push_back({A.id, B.id, shapeA, shapeB, trigger, touching, sc});
+    if (!touching) return;
     Contact& c = now_.emplace_back();
     c.a = A.collider;
     c.b = B.collider;

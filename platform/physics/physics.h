@@ -147,6 +147,18 @@ private:
     };
     std::vector<Overlap> resolve_;
     std::vector<PendingCall> calls_;
+    // What each pair's shape test answered, with the shapes' serials (Collider::shapeSerial_): a
+    // pair whose two shapes were not made afresh since gets the same answer without the test.
+    struct PairTest {
+        std::uint64_t idA, idB;
+        std::uint64_t shapeA, shapeB;
+        bool trigger, touching;
+        ShapeContact contact;
+    };
+    const PairTest* TestedBefore(std::uint64_t idA, std::uint64_t idB);
+    std::vector<PairTest> tested_;        // this step's, as the sweep meets them
+    std::vector<PairTest> testedBefore_;  // the last step's
+    std::size_t testedCursor_ = 0;        // in testedBefore_, past the last one found
 };
 
 }  // namespace mma

@@ -551,5 +551,22 @@ TEST_F(ContactsTest, AZoneIsSeenWhereverAnyChangeOfItsOwnOrItsParentsPutsIt) {
     }
 }
 
+// A pair keeps its last test's answer while neither shape was made afresh; a trigger made solid
+// must still be tested as a solid, which touches within the contact offset where a trigger does not.
+TEST_F(ContactsTest, AZoneMadeSolidInPlaceIsTestedAsASolid) {
+    Listener* zoneHears = nullptr;
+    BoxCollider* zone = Make<BoxCollider>("Zone", {0, 1, 0}, &zoneHears);
+    zone->isTrigger = true;
+    // A limb on a body, 5 mm beside the zone's face: inside the contact offset, not overlapping.
+    SphereCollider* limb = Make<SphereCollider>("Limb", {0.5f + 0.1f + 0.005f, 1, 0});
+    limb->radius = 0.1f;
+    limb->gameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    Steps(3);
+    EXPECT_EQ(zoneHears->enters, 0);
+    zone->isTrigger = false;
+    Steps(1);
+    EXPECT_EQ(zoneHears->collisionEnters, 1);
+}
+
 }  // namespace
 }  // namespace mma
