@@ -103,9 +103,19 @@ Cache& TheCache() {
 }
 
 std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-    std::string key = (ec ? file : absolute).lexically_normal().string();
+    // A load asks for hundreds of files, each by a path made the same way: an absolute path's
+    // normal form is kept (a relative one depends on the working folder, so it is made each time).
+    thread_local std::unordered_map<std::string, std::string> normal;
+    std::string key;
+    if (file.is_absolute()) {
+        auto it = normal.find(file.native());
+        if (it == normal.end()) it = normal.emplace(file.native(), file.lexically_normal().string()).first;
+        key = it->second;
+    } else {
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+        key = (ec ? file : absolute).lexically_normal().string();
+    }
     key += '\0';
     key += what;
     return key;
@@ -207,7 +217,7 @@ std::shared_ptr<const void> ContentCache::ProductOf(
 std::shared_ptr<const void> ContentCache::ProductOfText(
     const std::filesystem::path& file, const std::string& what,
     const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make, std::string& error) {
-    const std::string key = KeyOf(file, "text\0" + what);
+    const std::string key = KeyOf(file, "text " + what);  // apart from the JSON products of the file
     if (auto kept = Lookup(file, key, error)) return kept;
     if (error == kMissing) return nullptr;
     error.clear();
