@@ -163,19 +163,23 @@ std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stam
     return json;
 }
 
-// The kept value of `key` when it is of the file as it is now; null (kMissing in `error` when the
-// file is not there) otherwise.
+// The kept value of `key` when it is of the file as it is now; null otherwise (kMissing in `error`
+// when a file kept before is gone; whether one never kept is there is left to the read).
 std::shared_ptr<const void> Lookup(const std::filesystem::path& file, const std::string& key, std::string& error) {
+    Kept kept;
+    {
+        Cache& cache = TheCache();
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.files.find(key);
+        if (it == cache.files.end()) return nullptr;
+        kept = it->second;
+    }
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         error = errno == ENOENT ? ContentCache::kMissing : "cannot open";
         return nullptr;
     }
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    auto it = cache.files.find(key);
-    if (it == cache.files.end() || !(it->second.stamp == StampOf(st))) return nullptr;
-    return it->second.value;
+    return kept.stamp == StampOf(st) ? kept.value : nullptr;
 }
 
 std::shared_ptr<const void> Keep(const std::string& key, const Stamp& stamp, std::shared_ptr<const void> value) {
