@@ -22,11 +22,11 @@ Random& Component::random() const { return world_->random(); }
 void Component::SetEnabled(bool value) {
     if (enabled.value_ == value) return;
     enabled.value_ = value;
-    if (world_) world_->StartStateChanged();
     if (!gameObject_ || gameObject_->isTemplate() || IsDestroyed()) return;
     if (!gameObject_->activeInHierarchy() || !awoken_) return;
     if (value && !enableCalled_) {
         enableCalled_ = true;
+        world_->StartStateChanged();
         OnEnable();
     } else if (!value && enableCalled_) {
         enableCalled_ = false;

@@ -122,7 +122,6 @@ void World::Register(Component* c) {
     }
     joining_.push_back(c);
     toStart_.push_back(c);
-    StartStateChanged();
     GameObject* go = c->gameObject_;
     if (go->awaitingSceneAwake_) return;  // the scene's Awakes run after its builder
     if (go->destroyRequested_) return;     // added by an OnDisable/OnDestroy of a dying object
@@ -293,7 +292,6 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
             }
             joining_.push_back(c.get());
             toStart_.push_back(c.get());
-            StartStateChanged();
         }
     }
     if (!intoTemplate && !building_) AwakeAll(made);
@@ -664,7 +662,7 @@ void World::Step(float realDt) {
 
     // 2. Start
     MergeJoining();
-    // Only a component added, enabled or shown since the last look can be ready.
+    // Only a component that got its OnEnable since the last look can have become ready.
     if (!toStart_.empty() && startChanges_ != startChangesSeen_) {
         startChangesSeen_ = startChanges_;
         // Kept buffers: a scene that keeps components switched off has some waiting every frame.

@@ -199,7 +199,8 @@ private:
     Scene* TargetScene();
     // An object was shown, hidden or moved to another parent: every cached activeInHierarchy is stale.
     void HierarchyChanged() { ++hierarchyStamp_; }
-    // A component may have become ready for its Start: the Start step looks through those waiting.
+    // A component got its OnEnable, the last of what makes it ready for its Start: the Start step
+    // looks through those waiting only after one did.
     void StartStateChanged() { ++startChanges_; }
     void ObjectsChanged();
 
