@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
-#include <optional>
 #include <set>
 #include <type_traits>
 
@@ -75,23 +73,6 @@ const JsonTree::Node* Items<JsonTree::Node>::begin() const { return list ? list-
 template <>
 const JsonTree::Node* Items<JsonTree::Node>::end() const { return list ? list->end() : nullptr; }
 
-// As CheckedFloat and CheckedInt of json_fields.h, for either reading.
-template <class J>
-std::optional<float> FloatOf(const J& v) {
-    if (!v.is_number()) return std::nullopt;
-    double d = NumberOf(v);
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(d);
-}
-template <class J>
-std::optional<int> IntOf(const J& v) {
-    if (!v.is_number()) return std::nullopt;
-    double d = NumberOf(v);
-    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(d);
-}
-
 bool ParseMode(const std::string& text, AnimatorConditionMode& mode) {
     static const std::map<std::string, AnimatorConditionMode> kModes = {
         {"equals", AnimatorConditionMode::Equals}, {"notEquals", AnimatorConditionMode::NotEquals},
@@ -153,7 +134,7 @@ private:
         if (!it) return fallback;
         if (it->is_boolean()) return BoolOf(*it) ? 1.0f : 0.0f;
         if (!it->is_number()) return fallback;
-        if (auto v = FloatOf(*it)) return *v;
+        if (auto v = FittingFloat(NumberOf(*it))) return *v;
         Misfit(key, *it, "a float", std::to_string(fallback));
         return fallback;
     }
@@ -162,7 +143,7 @@ private:
         if (!it) return fallback;
         if (it->is_boolean()) return BoolOf(*it) ? 1 : 0;
         if (!it->is_number()) return fallback;
-        if (auto v = IntOf(*it)) return *v;
+        if (auto v = FittingInt(NumberOf(*it))) return *v;
         Misfit(key, *it, "an int", std::to_string(fallback));
         return fallback;
     }

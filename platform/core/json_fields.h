@@ -12,21 +12,26 @@
 
 namespace mma {
 
-// A number as a float or an int (truncated toward zero), or nothing when it is not a number or
-// does not fit, for readers that report what they refuse.
-inline std::optional<float> CheckedFloat(const nlohmann::json& v) {
-    if (!v.is_number()) return std::nullopt;
-    double d = v.get<double>();
+// A number as a float or an int (truncated toward zero), or nothing when it does not fit.
+inline std::optional<float> FittingFloat(double d) {
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(d);
 }
 
-inline std::optional<int> CheckedInt(const nlohmann::json& v) {
-    if (!v.is_number()) return std::nullopt;
-    double d = v.get<double>();
+inline std::optional<int> FittingInt(double d) {
     if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(d);
+}
+
+// The same of a JSON value, nothing when it is not a number, for readers that report what they
+// refuse.
+inline std::optional<float> CheckedFloat(const nlohmann::json& v) {
+    return v.is_number() ? FittingFloat(v.get<double>()) : std::nullopt;
+}
+
+inline std::optional<int> CheckedInt(const nlohmann::json& v) {
+    return v.is_number() ? FittingInt(v.get<double>()) : std::nullopt;
 }
 
 inline float FloatField(const nlohmann::json& e, const char* key, float fallback) {
