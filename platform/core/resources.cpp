@@ -203,27 +203,13 @@ std::shared_ptr<const Json> ContentCache::ReadJson(const std::filesystem::path& 
     return std::static_pointer_cast<const Json>(Keep(key, stamp, json));
 }
 
-std::shared_ptr<const void> ContentCache::ProductOf(
-    const std::filesystem::path& file, const std::string& what,
-    const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make, std::string& error) {
-    const std::string key = KeyOf(file, what);
+namespace {
+// What `make` builds from the text of `file`, kept under `key` while the file stays as it is.
+std::shared_ptr<const void> Made(const std::filesystem::path& file, const std::string& key,
+                                 const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make,
+                                 std::string& error) {
     if (auto kept = Lookup(file, key, error)) return kept;
-    if (error == kMissing) return nullptr;
-    error.clear();
-    Stamp stamp;
-    std::shared_ptr<const Json> json = Parse(file, stamp, error);
-    if (!json) return nullptr;
-    std::shared_ptr<const void> product = make(*json, error);
-    if (!product) return nullptr;
-    return Keep(key, stamp, std::move(product));
-}
-
-std::shared_ptr<const void> ContentCache::ProductOfText(
-    const std::filesystem::path& file, const std::string& what,
-    const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make, std::string& error) {
-    const std::string key = KeyOf(file, "text " + what);  // apart from the JSON products of the file
-    if (auto kept = Lookup(file, key, error)) return kept;
-    if (error == kMissing) return nullptr;
+    if (error == ContentCache::kMissing) return nullptr;
     error.clear();
     Stamp stamp;
     std::string text;
@@ -231,6 +217,29 @@ std::shared_ptr<const void> ContentCache::ProductOfText(
     std::shared_ptr<const void> product = make(text, error);
     if (!product) return nullptr;
     return Keep(key, stamp, std::move(product));
+}
+}  // namespace
+
+std::shared_ptr<const void> ContentCache::ProductOf(
+    const std::filesystem::path& file, const std::string& what,
+    const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make, std::string& error) {
+    return Made(
+        file, KeyOf(file, what),
+        [&](std::string_view text, std::string& why) -> std::shared_ptr<const void> {
+            const Json json = ParseJson(text);
+            if (json.is_discarded()) {
+                why = "not valid JSON";
+                return nullptr;
+            }
+            return make(json, why);
+        },
+        error);
+}
+
+std::shared_ptr<const void> ContentCache::ProductOfText(
+    const std::filesystem::path& file, const std::string& what,
+    const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make, std::string& error) {
+    return Made(file, KeyOf(file, "text " + what), make, error);  // apart from the JSON products of the file
 }
 
 int ContentCache::parses() {
