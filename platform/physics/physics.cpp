@@ -249,15 +249,15 @@ void Physics::Resolve() {
             Live& A = live_[overlap.i];
             Live& B = live_[overlap.j];
             ShapeContact sc = overlap.contact;
-            const bool dynA = Dynamic(A.body), dynB = Dynamic(B.body);
             if (pushed) {
                 // A push moves a body and what hangs from it; a collider under no body stays put.
-                Rigidbody* same = nullptr;
-                if (A.body) A.shape = A.collider->StepShape(bodyEpoch_, same);
-                if (B.body) B.shape = B.collider->StepShape(bodyEpoch_, same);
+                Rigidbody* unchanged = nullptr;  // the body found in Gather
+                if (A.body) A.shape = A.collider->StepShape(bodyEpoch_, unchanged);
+                if (B.body) B.shape = B.collider->StepShape(bodyEpoch_, unchanged);
                 if (!ShapesTouch(A.shape, B.shape, 0, sc)) continue;
             }
             if (sc.depth <= 1e-5f) continue;
+            const bool dynA = Dynamic(A.body), dynB = Dynamic(B.body);
             float shareA = dynA ? (dynB ? 0.5f : 1.0f) : 0.0f;
             float shareB = dynB ? 1.0f - shareA : 0.0f;
             if (dynA) Push(A.body, sc.normal, sc.depth * shareA);
