@@ -127,6 +127,38 @@ public:
 private:
     void Problem(std::string text) { out_.problems.push_back(std::move(text)); }
 
+    // What is being read, for the problems: put into words only when there is one, as most
+    // controllers have none. It points at the names of the reading under way.
+    struct Where {
+        enum class Kind { None, Parameter, Clip, Layer, State, Transition } kind = Kind::None;
+        const std::string* a = nullptr;
+        const std::string* b = nullptr;
+        const std::string* c = nullptr;
+    };
+    static std::string Words(const Where& w) {
+        switch (w.kind) {
+            case Where::Kind::Parameter: return "the parameter '" + *w.a + "'";
+            case Where::Kind::Clip: return "the clip '" + *w.a + "'";
+            case Where::Kind::Layer: return *w.a;
+            case Where::Kind::State: return "the state '" + *w.a + "' of " + *w.b;
+            case Where::Kind::Transition: return "the transition " + *w.a + " -> " + *w.b + " of " + *w.c;
+            case Where::Kind::None: break;
+        }
+        return "";
+    }
+    // Sets what is being read until the end of the scope, when the reading around it resumes.
+    class Reading {
+    public:
+        Reading(Where& slot, Where now) : slot_(slot), was_(slot) { slot_ = now; }
+        ~Reading() { slot_ = was_; }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        Where& slot_;
+        Where was_;
+    };
+
     // A number, or `fallback` (a bool counts as 0 or 1, as the designers' tools write them); one
     // that is not finite or does not fit the field is reported.
     float Number(const J& j, const char* key, float fallback) {
@@ -148,7 +180,8 @@ private:
         return fallback;
     }
     void Misfit(const char* key, const J& value, const char* what, const std::string& fallback) {
-        Problem("'" + std::string(key) + "' " + Dump(value) + (where_.empty() ? "" : " of " + where_) +
+        const std::string where = Words(where_);
+        Problem("'" + std::string(key) + "' " + Dump(value) + (where.empty() ? "" : " of " + where) +
                 " does not fit " + what + "; " + fallback + " is used");
     }
 
@@ -173,7 +206,7 @@ private:
             Problem("the parameter '" + name + "' has an unknown type '" + type + "'; it was left out");
             return;
         }
-        where_ = "the parameter '" + name + "'";
+        const Reading reading(where_, {Where::Kind::Parameter, &name});
         if (param.type == AnimatorControllerParameterType::Int) {
             param.defaultInt = Integer(p, "default", 0);
             param.defaultFloat = static_cast<float>(param.defaultInt);
@@ -196,7 +229,7 @@ private:
             Problem("a clip without a name was left out");
             return nullptr;
         }
-        where_ = "the clip '" + clip->name + "'";
+        const Reading reading(where_, {Where::Kind::Clip, &clip->name});
         clip->length = Number(c, "length", 1);
         if (!(clip->length > 0)) {
             Problem("the clip '" + clip->name + "' has no positive length; 1 s is used");
@@ -231,8 +264,10 @@ private:
             ev.stringParameter = Text(e, "text");
             clip->events.push_back(std::move(ev));
         }
-        std::stable_sort(clip->events.begin(), clip->events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        auto earlier = [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; };
+        // Content lists them in order; the sort's buffer is for the rest.
+        if (!std::is_sorted(clip->events.begin(), clip->events.end(), earlier))
+            std::stable_sort(clip->events.begin(), clip->events.end(), earlier);
         if constexpr (std::is_same_v<J, Json>) {
             const Json* pose = nullptr;
             if (auto p = c.find("pose"); p != c.end()) pose = &*p;
@@ -257,7 +292,7 @@ private:
         }
         layer.name = Text(l, "name");
         if (layer.name.empty()) layer.name = where;
-        where_ = where;
+        const Reading reading(where_, {Where::Kind::Layer, &where});
         layer.defaultWeight = Number(l, "weight", 1);
         for (const J& s : List(l, "states")) State(layer, s, where);
         if (layer.states.empty()) {
@@ -286,7 +321,7 @@ private:
         }
         AnimatorState state;
         state.name = name;
-        where_ = "the state '" + name + "' of " + where;
+        const Reading reading(where_, {Where::Kind::State, &name, &where});
         state.speed = Number(s, "speed", 1);
         state.speedParameter = Text(s, "speedParameter");
         if (const J* it = Find(s, "clip")) {
@@ -309,19 +344,20 @@ private:
         }
         std::string from = Text(t, "from");
         std::string to = Text(t, "to");
-        const std::string what = "the transition " + from + " -> " + to + " of " + where;
+        const Where here{Where::Kind::Transition, &from, &to, &where};
+        const Reading reading(where_, here);
+        auto what = [&here] { return Words(here); };
         AnimatorStateTransition tr;
-        where_ = what;
         tr.destination = layer.FindState(to);
         if (tr.destination < 0) {
-            Problem(what + " leads to an unknown state; it was left out");
+            Problem(what() + " leads to an unknown state; it was left out");
             return;
         }
         int source = -1;
         if (from != kAnyState) {
             source = layer.FindState(from);
             if (source < 0) {
-                Problem(what + " starts from an unknown state; it was left out");
+                Problem(what() + " starts from an unknown state; it was left out");
                 return;
             }
         }
@@ -337,7 +373,7 @@ private:
             std::string mode = c.is_object() ? Text(c, "mode") : std::string();
             if (!ParseMode(mode, cond.mode)) {
                 // Leaving out a condition would make the transition fire too easily: leave it all out.
-                Problem(what + " has a condition of unknown mode '" + mode + "'; the transition was left out");
+                Problem(what() + " has a condition of unknown mode '" + mode + "'; the transition was left out");
                 return;
             }
             cond.parameter = Text(c, "parameter");
@@ -350,7 +386,7 @@ private:
 
     AnimatorControllerData& out_;
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
-    std::string where_;  // what is being read, for the problems
+    Where where_;  // what is being read, for the problems
     const Json* clipPoses_ = nullptr;  // "poses"."clips", by clip name
     std::set<std::string> posed_;     // the clips that found their pose there or inline
 };

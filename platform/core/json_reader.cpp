@@ -255,20 +255,22 @@ private:
 
 // Into a tree: each container's items gather on a stack and move, side by side, into the tree's
 // list when it closes.
+static_assert(sizeof(JsonTree::Node) <= 32, "a big file's tree is thousands of these");
+
 class JsonTreeBuilder {
 public:
     explicit JsonTreeBuilder(JsonTree& tree) : tree_(tree) {}
 
     void Null() { Add(JsonTree::Kind::Null); }
-    void Bool(bool b) { Add(JsonTree::Kind::Bool).integer_ = b ? 1 : 0; }
-    void Signed(std::int64_t v) { Add(JsonTree::Kind::Signed).integer_ = v; }
-    void Unsigned(std::uint64_t v) { Add(JsonTree::Kind::Unsigned).integer_ = static_cast<std::int64_t>(v); }
-    void Float(double d) { Add(JsonTree::Kind::Float).float_ = d; }
+    void Bool(bool b) { Add(JsonTree::Kind::Bool).value_.integer = b ? 1 : 0; }
+    void Signed(std::int64_t v) { Add(JsonTree::Kind::Signed).value_.integer = v; }
+    void Unsigned(std::uint64_t v) { Add(JsonTree::Kind::Unsigned).value_.integer = static_cast<std::int64_t>(v); }
+    void Float(double d) { Add(JsonTree::Kind::Float).value_.real = d; }
     std::string& StringText() {
         textStart_ = tree_.texts_.size();
         return tree_.texts_;
     }
-    void String() { Add(JsonTree::Kind::String).text_ = TextRead(); }
+    void String() { Add(JsonTree::Kind::String).value_.text = TextRead(); }
     void BeginObject() { Open(JsonTree::Kind::Object); }
     std::string& MemberText() { return StringText(); }
     void Member() { key_ = TextRead(); }
@@ -281,8 +283,8 @@ public:
     JsonTree::Node& root() { return pending_.front(); }
 
 private:
-    std::string_view TextRead() const {
-        return std::string_view(tree_.texts_).substr(textStart_, tree_.texts_.size() - textStart_);
+    JsonTree::Node::Span TextRead() const {
+        return {static_cast<std::uint32_t>(textStart_), static_cast<std::uint32_t>(tree_.texts_.size() - textStart_)};
     }
     JsonTree::Node& Add(JsonTree::Kind kind) {
         JsonTree::Node& n = pending_.emplace_back();
@@ -300,8 +302,8 @@ private:
         const std::size_t mark = marks_.back();
         marks_.pop_back();
         JsonTree::Node& container = pending_[mark - 1];
-        container.first_ = static_cast<std::uint32_t>(tree_.children_.size());
-        container.count_ = static_cast<std::uint32_t>(pending_.size() - mark);
+        container.value_.items.first = static_cast<std::uint32_t>(tree_.children_.size());
+        container.value_.items.count = static_cast<std::uint32_t>(pending_.size() - mark);
         tree_.children_.insert(tree_.children_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(mark),
                                pending_.end());
         pending_.resize(mark);
@@ -310,7 +312,7 @@ private:
     JsonTree& tree_;
     std::vector<JsonTree::Node> pending_;  // read, and not yet in a closed container
     std::vector<std::size_t> marks_;       // where each open container's items begin in pending_
-    std::string_view key_;                 // of the member whose value comes next
+    JsonTree::Node::Span key_{};           // of the member whose value comes next
     std::size_t textStart_ = 0;
 };
 
@@ -328,7 +330,11 @@ Json ParseJson(std::string_view text) {
 bool JsonTree::Parse(std::string_view text) {
     children_.clear();
     texts_.clear();
-    texts_.reserve(text.size());  // no text read out of it is longer: the views into it hold
+    if (text.size() >= UINT32_MAX) return false;  // past what a node's places reach
+    // Room enough that neither list moves while a file is read: no text read out of it is longer,
+    // and content is written at well over eight bytes a value. Pages left unused are never touched.
+    texts_.reserve(text.size());
+    children_.reserve(text.size() / 8 + 1);
     root_ = Node{};
     JsonTreeBuilder builder(*this);
     if (!Reader<JsonTreeBuilder>(text.data(), text.data() + text.size(), builder).Document()) {
@@ -342,34 +348,44 @@ bool JsonTree::Parse(std::string_view text) {
 
 double JsonTree::Node::number() const {
     switch (kind_) {
-        case Kind::Signed: return static_cast<double>(integer_);
-        case Kind::Unsigned: return static_cast<double>(static_cast<std::uint64_t>(integer_));
-        case Kind::Float: return float_;
+        case Kind::Signed: return static_cast<double>(value_.integer);
+        case Kind::Unsigned: return static_cast<double>(static_cast<std::uint64_t>(value_.integer));
+        case Kind::Float: return value_.real;
         default: return 0;
     }
 }
 
+std::string_view JsonTree::Node::text() const {
+    if (kind_ != Kind::String) return {};
+    return std::string_view(tree_->texts_).substr(value_.text.at, value_.text.length);
+}
+
+std::string_view JsonTree::Node::key() const {
+    return tree_ ? std::string_view(tree_->texts_).substr(key_.at, key_.length) : std::string_view();
+}
+
 const JsonTree::Node* JsonTree::Node::begin() const {
-    return count_ ? tree_->children_.data() + first_ : nullptr;
+    return size() ? tree_->children_.data() + value_.items.first : nullptr;
 }
 
 const JsonTree::Node* JsonTree::Node::Find(std::string_view name) const {
     if (kind_ != Kind::Object) return nullptr;
     // Members are few: a look through them, from the last (which a repeated key keeps).
+    const char* texts = tree_->texts_.data();
     for (const Node* n = end(); n != begin();) {
         --n;
-        if (n->key_ == name) return n;
+        if (std::string_view(texts + n->key_.at, n->key_.length) == name) return n;
     }
     return nullptr;
 }
 
 Json JsonTree::Node::scalar() const {
     switch (kind_) {
-        case Kind::Bool: return integer_ != 0;
-        case Kind::Signed: return static_cast<Json::number_integer_t>(integer_);
-        case Kind::Unsigned: return static_cast<Json::number_unsigned_t>(static_cast<std::uint64_t>(integer_));
-        case Kind::Float: return float_;
-        case Kind::String: return std::string(text_);
+        case Kind::Bool: return value_.integer != 0;
+        case Kind::Signed: return static_cast<Json::number_integer_t>(value_.integer);
+        case Kind::Unsigned: return static_cast<Json::number_unsigned_t>(static_cast<std::uint64_t>(value_.integer));
+        case Kind::Float: return value_.real;
+        case Kind::String: return std::string(text());
         default: return nullptr;
     }
 }

@@ -40,33 +40,41 @@ public:
         bool is_array() const { return kind_ == Kind::Array; }
         bool is_object() const { return kind_ == Kind::Object; }
 
-        bool boolean() const { return kind_ == Kind::Bool && integer_ != 0; }
+        bool boolean() const { return kind_ == Kind::Bool && value_.integer != 0; }
         // As nlohmann's get<double>(): an integer converted, anything else 0.
         double number() const;
-        std::string_view text() const { return text_; }  // of a string
-        std::string_view key() const { return key_; }    // of an object's member
+        std::string_view text() const;  // of a string
+        std::string_view key() const;   // of an object's member
         // The member of that name (the last, when repeated); null when there is none or this is
         // not an object.
         const Node* Find(std::string_view name) const;
         // The items of an array or the members of an object, in the order written.
-        std::size_t size() const { return count_; }
+        std::size_t size() const { return is_array() || is_object() ? value_.items.count : 0; }
         const Node& operator[](std::size_t i) const { return begin()[i]; }
         const Node* begin() const;
-        const Node* end() const { return begin() + count_; }
+        const Node* end() const { return begin() + size(); }
         // The same value as nlohmann's, for a scalar (what a message quotes); null for a container.
         nlohmann::json scalar() const;
 
     private:
         friend class JsonTree;
         friend class JsonTreeBuilder;
-        const JsonTree* tree_ = nullptr;
-        Kind kind_ = Kind::Null;
-        union {
-            std::int64_t integer_ = 0;  // Bool, Signed, and Unsigned as its bits
-            double float_;               // Float
+        // A part of the tree's texts, kept as a place in them: they grow while the text is read.
+        struct Span {
+            std::uint32_t at, length;
         };
-        std::string_view text_, key_;
-        std::uint32_t first_ = 0, count_ = 0;  // into the tree's children
+        // Small, as a big file has thousands: each holds only what its kind needs.
+        const JsonTree* tree_ = nullptr;
+        union Value {
+            std::int64_t integer = 0;  // Bool, Signed, and Unsigned as its bits
+            double real;                // Float
+            Span text;                  // String
+            struct {
+                std::uint32_t first, count;  // into the tree's children
+            } items;                         // Array and Object
+        } value_;
+        Span key_{};
+        Kind kind_ = Kind::Null;
     };
 
     JsonTree() = default;
@@ -81,7 +89,7 @@ private:
     friend class JsonTreeBuilder;
     Node root_;
     std::vector<Node> children_;  // each container's items side by side
-    std::string texts_;           // the unescaped strings and keys, reserved up front so views hold
+    std::string texts_;           // the unescaped strings and keys
 };
 
 }  // namespace mma

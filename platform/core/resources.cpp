@@ -275,12 +275,13 @@ bool Resources::IsSafePath(const std::string& path) {
     if (path.find('\\') != std::string::npos || path.find("//") != std::string::npos) return false;
     for (unsigned char ch : path)
         if (ch < 0x20 || ch == 0x7f) return false;
+    const std::string_view whole(path);
     std::size_t start = 0;
-    while (start <= path.size()) {
-        auto end = path.find('/', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    while (start <= whole.size()) {
+        auto end = whole.find('/', start);
+        const std::string_view part = whole.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == ".." || part == ".") return false;
-        if (end == std::string::npos) break;
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return true;
@@ -316,16 +317,22 @@ Resources::Folder& Resources::GetFolder(const std::string& folder) {
                 return nullptr;
             }
             auto index = std::make_shared<Index>();
-            for (Json e : list) {
-                if (e.is_string()) e = Json{{"name", e.get<std::string>()}};
-                if (!e.is_object() || !e.contains("name") || !e["name"].is_string() ||
-                    !IsSafePath(e["name"].get<std::string>()) ||
-                    e["name"].get<std::string>().find('/') != std::string::npos) {
+            index->entries.reserve(list.size());
+            for (const Json& e : list) {
+                // An entry is its name alone, or an object with one.
+                const Json* name = &e;
+                if (e.is_object()) {
+                    auto it = e.find("name");
+                    name = it == e.end() ? nullptr : &*it;
+                }
+                if (!name || !name->is_string() || !IsSafePath(name->get_ref<const std::string&>()) ||
+                    name->get_ref<const std::string&>().find('/') != std::string::npos) {
                     ++index->skipped;
                     continue;
                 }
-                index->byName.emplace(e["name"].get<std::string>(), index->entries.size());
-                index->entries.push_back(std::move(e));
+                index->byName.emplace(name->get_ref<const std::string&>(), index->entries.size());
+                if (e.is_string()) index->entries.push_back(Json{{"name", e}});
+                else index->entries.push_back(e);
             }
             return index;
         },

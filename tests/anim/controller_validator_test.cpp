@@ -75,6 +75,15 @@ const BrokenCase kBroken[] = {
     {R"({"parameters": [{"name": "P", "type": "string"}], "layers": [{"states": [{"name": "A"}]}]})",
      "unknown type 'string'"},
     {R"({"layers": []})", "has no layers"},
+    // A number that does not fit names where it was read.
+    {R"({"parameters": [{"name": "P", "type": "int", "default": 1e12}], "layers": [{"states": [{"name": "A"}]}]})",
+     "of the parameter 'P' does not fit an int"},
+    {R"({"layers": [{"weight": 1e39, "states": [{"name": "A"}]}]})", "of layer 0 does not fit a float"},
+    {R"({"layers": [{"states": [{"name": "A", "speed": 1e39}]}]})", "of the state 'A' of layer 0 does not fit"},
+    {R"({"layers": [{"states": [{"name": "A", "clip": {"name": "C", "length": 1e39}}]}]})",
+     "'length' 1e+39 of the clip 'C' does not fit"},
+    {R"({"layers": [{"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B", "duration": 1e39}]}]})",
+     "of the transition A -> B of layer 0 does not fit"},
     {R"([1, 2])", "not a JSON object"},
 };
 

@@ -110,12 +110,16 @@ TEST(JsonReaderTest, GivesWhatNlohmannsReaderGives) {
         SCOPED_TRACE(c.text);
         Json quick;
         EXPECT_EQ(ParseJsonQuickly(c.text, quick), c.quick);
-        if (c.quick) EXPECT_TRUE(Same(quick, Nlohmann(c.text)));
+        if (c.quick) {
+            EXPECT_TRUE(Same(quick, Nlohmann(c.text)));
+        }
         EXPECT_TRUE(Same(ParseJson(c.text), Nlohmann(c.text)));
         // The tree takes what the quick reader takes.
         JsonTree tree;
         EXPECT_EQ(tree.Parse(c.text), c.quick);
-        if (c.quick) EXPECT_TRUE(SameTree(tree.root(), Nlohmann(c.text)));
+        if (c.quick) {
+            EXPECT_TRUE(SameTree(tree.root(), Nlohmann(c.text)));
+        }
     }
     const std::string deep = std::string(1000, '[') + std::string(1000, ']');
     Json quick;
@@ -140,7 +144,9 @@ TEST(JsonReaderTest, TheContentReadsTheSame) {
         EXPECT_TRUE(Same(ParseJson(text.str()), expected));
         Json out;
         if (ParseJsonQuickly(text.str(), out)) ++quick;
-        if (JsonTree tree; tree.Parse(text.str())) EXPECT_TRUE(SameTree(tree.root(), expected));
+        if (JsonTree tree; tree.Parse(text.str())) {
+            EXPECT_TRUE(SameTree(tree.root(), expected));
+        }
         ++files;
     }
     EXPECT_GT(files, 100);
