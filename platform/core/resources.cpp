@@ -102,6 +102,29 @@ Cache& TheCache() {
     return cache;
 }
 
+// An absolute path with its "." and empty parts dropped and each ".." taking the part before it,
+// as the path's lexical normal form has it; in one pass over the text, as a first load makes a
+// hundred of them.
+std::string NormalAbsolute(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    std::size_t at = 0;
+    while (at < path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            out.resize(out.empty() ? 0 : out.rfind('/'));
+            continue;
+        }
+        out += '/';
+        out += part;
+    }
+    return out.empty() ? "/" : out;
+}
+
 std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
     // A load asks for hundreds of files, each by a path made the same way: an absolute path's
     // normal form is kept (a relative one depends on the working folder, so it is made each time).
@@ -109,12 +132,12 @@ std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
     std::string key;
     if (file.is_absolute()) {
         auto it = normal.find(file.native());
-        if (it == normal.end()) it = normal.emplace(file.native(), file.lexically_normal().string()).first;
+        if (it == normal.end()) it = normal.emplace(file.native(), NormalAbsolute(file.native())).first;
         key = it->second;
     } else {
         std::error_code ec;
         std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-        key = (ec ? file : absolute).lexically_normal().string();
+        key = ec ? file.lexically_normal().string() : NormalAbsolute(absolute.native());
     }
     key += '\0';
     key += what;

@@ -139,12 +139,34 @@ TEST(ContentCacheTest, WorldsShareAParseUntilTheFileChanges) {
         auto& res = world.Get<Resources>();
         Thing* a = res.Load<Thing>("A");
         EXPECT_EQ(a ? a->value : -1, step.value);
-        if (!a) EXPECT_FALSE(world.Debug().Lines().empty());
+        if (!a) {
+            EXPECT_FALSE(world.Debug().Lines().empty());
+        }
         auto* table = res.Load<JsonAsset>("Table");
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->data.value("value", 0), 7);
         EXPECT_EQ(ContentCache::parses() - before, step.parses);
     }
+}
+
+// A file is one entry however its path is spelled: the spellings share one parse.
+TEST(ContentCacheTest, SpellingsOfAPathShareOneParse) {
+    test::TempFolder content;
+    std::filesystem::create_directories(content.path() / "sub");
+    std::ofstream(content.path() / "A.json") << R"({"value": 1})";
+    const std::filesystem::path root = content.path();
+    std::string error;
+    const int before = ContentCache::parses();
+    auto first = ContentCache::ReadJson(root / "A.json", error);
+    ASSERT_NE(first, nullptr) << error;
+    for (const std::string spelling : {"./A.json", "sub/../A.json", "sub//..//A.json", "sub/./../A.json"}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_EQ(ContentCache::ReadJson(root.native() + "/" + spelling, error), first);
+        EXPECT_EQ(ContentCache::ReadJson(root.native() + "//" + spelling, error), first);
+    }
+    EXPECT_EQ(ContentCache::parses() - before, 1);
+    // A path that climbs out of the folder is another file.
+    EXPECT_EQ(ContentCache::ReadJson(root / "sub" / ".." / ".." / "A.json", error), nullptr);
 }
 
 }  // namespace
