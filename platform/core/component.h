@@ -31,9 +31,12 @@ enum Overrides : std::uint8_t {
     kOverridesFixedUpdate = 1,
     kOverridesUpdate = 2,
     kOverridesLateUpdate = 4,
-    kOverridesTriggers = 8,    // any of OnTriggerEnter/Stay/Exit
-    kOverridesCollisions = 16, // any of OnCollisionEnter/Stay/Exit
-    kOverridesAll = 31,
+    kOverridesTriggers = 8,         // OnTriggerEnter or OnTriggerExit
+    kOverridesTriggerStay = 16,     // OnTriggerStay, called for every touching pair every step
+    kOverridesCollisions = 32,      // OnCollisionEnter or OnCollisionExit
+    kOverridesCollisionStay = 64,   // OnCollisionStay
+    kOverridesContacts = 8 | 16 | 32 | 64,
+    kOverridesAll = 127,
 };
 }  // namespace detail
 

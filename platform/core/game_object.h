@@ -127,17 +127,19 @@ constexpr std::uint8_t OverridesOf() {
     using OnTrigger = void (Component::*)(Collider&);
     if constexpr (!requires {
                       requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger> &&
-                                   std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger> &&
                                    std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>;
                   })
         bits |= kOverridesTriggers;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>; })
+        bits |= kOverridesTriggerStay;
     using OnCollision = void (Component::*)(const Collision&);
     if constexpr (!requires {
                       requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision> &&
-                                   std::is_same_v<decltype(&T::OnCollisionStay), OnCollision> &&
                                    std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>;
                   })
         bits |= kOverridesCollisions;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>; })
+        bits |= kOverridesCollisionStay;
     return bits;
 }
 }  // namespace detail

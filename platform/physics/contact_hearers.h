@@ -19,6 +19,7 @@ public:
 private:
     friend class Physics;
     std::vector<Ref<Component>> list_;  // in the object's order: those whose type overrides a contact callback
+    std::uint8_t heard_ = 0;            // the contact callbacks any of them overrides
     std::uint64_t version_ = 0;         // the world's objectsVersion() it was taken at; none is 0
 };
 

@@ -314,10 +314,13 @@ void Physics::GatherReceivers() {
     auto refresh = [version](ContactHearers& hearers, const GameObject& go) {
         if (hearers.version_ == version) return;
         hearers.list_.clear();
+        hearers.heard_ = 0;
         // Only a component whose type overrides a contact callback has anything to hear.
         for (auto& c : go.components())
-            if (c->overrides() & (detail::kOverridesTriggers | detail::kOverridesCollisions))
+            if (const std::uint8_t heard = c->overrides() & detail::kOverridesContacts) {
                 hearers.list_.emplace_back(c.get());
+                hearers.heard_ |= heard;
+            }
         hearers.version_ = version;
     };
     for (const PendingCall& call : calls_) {
@@ -348,14 +351,33 @@ void Physics::Deliver(Call call, const Contact& contact) {
         if (call == Call::Enter) const_cast<Contact&>(contact).dropped = true;
         return;
     }
+    const std::uint8_t reaches = Reaches(call, contact.trigger);
+    auto heard = [reaches](const Collider& c, const Ref<Rigidbody>& body) {
+        if (c.hearers_.heard_ & reaches) return true;
+        const Rigidbody* r = body.get();
+        return r && (r->hearers_.heard_ & reaches);
+    };
+    if (!heard(*a, contact.bodyA) && !heard(*b, contact.bodyB)) return;  // no call would do anything
     Tell(call, *a, contact.bodyA, *b, contact.bodyB.get(), contact, true);
     // The first side's callbacks may have destroyed the other.
     if (!Calm() && (!contact.a || !contact.b)) return;
     Tell(call, *b, contact.bodyB, *a, contact.bodyA.get(), contact, false);
 }
 
+// Most contacts are continuing ones, which most receivers ignore.
+std::uint8_t Physics::Reaches(Call call, bool trigger) {
+    if (trigger) return call == Call::Stay ? detail::kOverridesTriggerStay : detail::kOverridesTriggers;
+    return call == Call::Stay ? detail::kOverridesCollisionStay : detail::kOverridesCollisions;
+}
+
 void Physics::Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other, Rigidbody* otherBody,
                    const Contact& contact, bool selfIsA) {
+    const std::uint8_t reaches = Reaches(call, contact.trigger);
+    GameObject& own = *self.gameObject();
+    Rigidbody* body = selfBody.get();
+    GameObject* bodyObject = body && body->gameObject() != &own ? body->gameObject() : nullptr;
+    const bool ownHears = self.hearers_.heard_ & reaches;
+    if (!ownHears && !(bodyObject && (body->hearers_.heard_ & reaches))) return;  // no call would do anything
     Collision collision;
     if (!contact.trigger) {
         collision.collider = &other;
@@ -367,27 +389,26 @@ void Physics::Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Co
     }
     const Ref<Collider>& otherRef = selfIsA ? contact.b : contact.a;
     const Ref<Collider>& selfRef = selfIsA ? contact.a : contact.b;
-    GameObject& own = *self.gameObject();
-    Rigidbody* body = selfBody.get();
-    GameObject* bodyObject = body && body->gameObject() != &own ? body->gameObject() : nullptr;
-    if (!self.hearers_.list_.empty()) Hear(call, own, selfRef, self.hearers_, other, otherRef, collision, contact.trigger);
+    if (ownHears) Hear(call, own, selfRef, self.hearers_, other, otherRef, collision, contact.trigger);
     if (!bodyObject) return;
     // The collider's object's receivers may have destroyed the body.
     if (!Calm() && !(body = selfBody.get())) return;
-    if (!body->hearers_.list_.empty()) Hear(call, *bodyObject, selfBody, body->hearers_, other, otherRef, collision, contact.trigger);
+    if (body->hearers_.heard_ & reaches)
+        Hear(call, *bodyObject, selfBody, body->hearers_, other, otherRef, collision, contact.trigger);
 }
 
 template <class Owner>
 void Physics::Hear(Call call, GameObject& go, const Ref<Owner>& owner, const ContactHearers& hearers, Collider& other,
                    const Ref<Collider>& otherRef, const Collision& collision, bool trigger) {
     if (go.IsDestroyed() || !go.activeInHierarchy()) return;
+    const std::uint8_t reaches = Reaches(call, trigger);
     // Through handles: a receiver may destroy the others, or the object, or load a scene; the
     // list goes with its owner.
     for (std::size_t k = 0; k < hearers.list_.size(); ++k) {
         const bool calm = Calm();
         if (!calm && !owner) return;
         Component* c = hearers.list_[k].get();
-        if (!c || (!calm && !otherRef)) continue;
+        if (!c || (!calm && !otherRef) || !(c->overrides() & reaches)) continue;
         if (trigger) {
             if (call == Call::Enter) c->OnTriggerEnter(other);
             else if (call == Call::Stay) c->OnTriggerStay(other);

@@ -117,6 +117,7 @@ private:
     void GatherReceivers();
     bool Calm() const;
     void Deliver(Call call, const Contact& contact);
+    static std::uint8_t Reaches(Call call, bool trigger);  // the override a call reaches
     void Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other, Rigidbody* otherBody,
               const Contact& contact, bool selfIsA);
     template <class Owner>

@@ -475,6 +475,52 @@ TEST_F(ContactsTest, EveryOverrideHearsAndEachCloneTellsItsOwnComponents) {
     EXPECT_EQ(near->GetComponent<HiddenHearer>()->enters, 1);
 }
 
+// A receiver of one callback hears it though nothing else on either side hears anything, on a
+// collider's object and on the object of the body a collider hangs from.
+TEST_F(ContactsTest, AReceiverOfOneCallbackHearsItAlone) {
+    struct TriggerStays : Component {
+        int n = 0;
+        void OnTriggerStay(Collider&) override { ++n; }
+    };
+    struct TriggerExits : Component {
+        int n = 0;
+        void OnTriggerExit(Collider&) override { ++n; }
+    };
+    struct CollisionStays : Component {
+        int n = 0;
+        void OnCollisionStay(const Collision&) override { ++n; }
+    };
+    static_assert(detail::OverridesOf<TriggerStays>() == detail::kOverridesTriggerStay);
+    static_assert(detail::OverridesOf<TriggerExits>() == detail::kOverridesTriggers);
+    static_assert(detail::OverridesOf<CollisionStays>() == detail::kOverridesCollisionStay);
+    GameObject* zone = world().CreateGameObject("Zone");
+    zone->transform()->SetPosition({0, 1, 0});
+    auto* trigger = zone->AddComponent<SphereCollider>();
+    trigger->radius = 0.2f;
+    trigger->isTrigger = true;
+    auto* zoneStays = zone->AddComponent<TriggerStays>();
+    auto* zoneExits = zone->AddComponent<TriggerExits>();
+    GameObject* wall = world().CreateGameObject("Wall");
+    wall->transform()->SetPosition({0, 1, 0.4f});
+    wall->AddComponent<BoxCollider>()->size = {1, 1, 0.1f};
+    // A carrier on a body, its sphere on a child: inside the zone and into the wall.
+    GameObject* carrier = world().CreateGameObject("Carrier");
+    carrier->transform()->SetPosition({0, 1, 0.25f});
+    carrier->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* carrierStays = carrier->AddComponent<TriggerStays>();
+    auto* carrierTouches = carrier->AddComponent<CollisionStays>();
+    world().CreateGameObject("Hand", carrier->transform())->AddComponent<SphereCollider>()->radius = 0.15f;
+    Steps(3);  // an Enter, then two Stays
+    EXPECT_EQ(zoneStays->n, 2);
+    EXPECT_EQ(carrierStays->n, 2);
+    EXPECT_EQ(carrierTouches->n, 2);
+    EXPECT_EQ(zoneExits->n, 0);
+    carrier->transform()->SetPosition({5, 1, 0});
+    Steps(1);
+    EXPECT_EQ(zoneExits->n, 1);
+    EXPECT_EQ(zoneStays->n, 2);
+}
+
 TEST_F(ContactsTest, AComponentAddedToAHearingObjectHearsFromTheNextStep) {
     Fight();
     // The limb (enabled first, so told first) adds a counter to the body's object on its Enter:
