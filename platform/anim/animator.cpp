@@ -338,7 +338,12 @@ bool Animator::IsInState(int layer, const std::string& stateName) const {
            stateName[dot] == '.' && stateName.compare(dot + 1, std::string::npos, name) == 0;
 }
 
-std::string Animator::GetCurrentStateName(int layer) const { return GetCurrentAnimatorStateInfo(layer).name; }
+std::string Animator::GetCurrentStateName(int layer) const {
+    if (!LayerOk(layer, "GetCurrentAnimatorStateInfo")) return {};
+    const Playing& p = layers_[static_cast<std::size_t>(layer)].current;
+    if (p.state < 0) return {};
+    return data_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(p.state)].name;
+}
 
 float Animator::GetNormalizedTime(int layer) const {
     if (!LayerOk(layer, "GetCurrentAnimatorStateInfo")) return 0;

@@ -142,12 +142,13 @@ void World::ActivateComponent(Component* c) {
 }
 
 void World::AwakeAll(const std::vector<GameObject*>& objects) {
-    std::vector<Component*> list;
+    detail::ScratchLists<Component*>::Lease lease(scratchComponents_);
+    std::vector<Component*>& list = lease.list();
     for (GameObject* go : objects) {
         if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
         for (auto& c : go->components_) list.push_back(c.get());
     }
-    std::stable_sort(list.begin(), list.end(), RunsBefore);
+    std::sort(list.begin(), list.end(), RunsBefore);  // no two run together: serials differ
     for (Component* c : list) {
         if (c->awoken_ || c->dead_ || !c->gameObject_->activeInHierarchy()) continue;
         c->awoken_ = true;
@@ -164,15 +165,15 @@ void World::AwakeAll(const std::vector<GameObject*>& objects) {
 
 void World::OnHierarchyActivated(GameObject* go) {
     if (go->awaitingSceneAwake_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    AwakeAll(subtree);
+    detail::ScratchLists<GameObject*>::Lease subtree(scratchObjects_);
+    CollectSubtree(go, subtree.list());
+    AwakeAll(subtree.list());
 }
 
 void World::OnHierarchyDeactivated(GameObject* go) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    DeactivateTree(subtree);
+    detail::ScratchLists<GameObject*>::Lease subtree(scratchObjects_);
+    CollectSubtree(go, subtree.list());
+    DeactivateTree(subtree.list());
 }
 
 void World::DeactivateTree(const std::vector<GameObject*>& subtree) {

@@ -74,6 +74,36 @@ template <class T>
 struct ServiceKey {
     static inline const char key = 0;
 };
+
+// Lists kept for the next use, one for each call under way (a callback may start another): work
+// done mid-fight, like showing an object, then allocates nothing.
+template <class T>
+class ScratchLists {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchLists& owner) : owner_(owner) {
+            if (owner_.inUse_ == owner_.lists_.size()) owner_.lists_.emplace_back();
+            list_ = &owner_.lists_[owner_.inUse_++];
+            list_->clear();
+        }
+        ~Lease() {
+            list_->clear();
+            --owner_.inUse_;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& list() { return *list_; }
+
+    private:
+        ScratchLists& owner_;
+        std::vector<T>* list_;
+    };
+
+private:
+    std::deque<std::vector<T>> lists_;  // a deque: a list keeps its place while more are added
+    std::size_t inUse_ = 0;
+};
 }  // namespace detail
 
 // Scenes built in code register here by name from a static initialiser (see MMA_SCENE).
@@ -235,6 +265,8 @@ private:
     // A deque, so that a hook that makes a new service (and so adds a hook) keeps its place.
     std::map<Phase, std::deque<std::function<void()>>> hooks_;
     std::vector<std::function<void(Component&)>> deactivationListeners_;
+    detail::ScratchLists<GameObject*> scratchObjects_;
+    detail::ScratchLists<Component*> scratchComponents_;
     std::vector<ServiceSlot> services_;
     std::uint64_t nextSerial_ = 0;
     std::uint64_t objectsVersion_ = 0;  // set at construction

@@ -126,7 +126,9 @@ void Input::Advance(int frame) {
             q.pop_front();
             if (ApplyTouchEvent(it->first, e, frame)) break;
         }
-        it = q.empty() ? touchQueues_.erase(it) : std::next(it);
+        // A finger's emptied queue is kept for its next touch, as fingers come back; only a crowd
+        // of fingers seen once is let go.
+        it = q.empty() && touchQueues_.size() > kKeptFingerQueues ? touchQueues_.erase(it) : std::next(it);
     }
 
     for (auto& [name, value] : pendingAxes_) axes_[name] = value;
@@ -238,9 +240,19 @@ void Input::Swipe(int fingerId, Vector2 from, Vector2 to) {
     EndTouch(fingerId);
 }
 
+template <class V>
+void Input::SetPending(std::vector<std::pair<std::string, V>>& pending, const std::string& name, V value) {
+    for (auto& [n, v] : pending)
+        if (n == name) {
+            v = value;
+            return;
+        }
+    pending.emplace_back(name, value);
+}
+
 void Input::SetAxis(const std::string& name, float value) {
     Sync();
-    pendingAxes_[name] = std::isfinite(value) ? value : 0.0f;
+    SetPending(pendingAxes_, name, std::isfinite(value) ? value : 0.0f);
 }
 
 void Input::SetMousePosition(Vector2 position) {
@@ -254,7 +266,7 @@ void Input::SetJoystick(const std::string& name, Vector2 position, bool touched)
     Sync();
     if (!Finite(position)) position = {};
     if (position.magnitude() > 1) position = position.normalized();
-    pendingJoysticks_[name] = {position, touched};
+    SetPending(pendingJoysticks_, name, JoystickState{position, touched});
 }
 
 }  // namespace mma

@@ -23,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -133,6 +134,8 @@ private:
     void Sync();
     void Advance(int frame);
     bool Settled() const;
+    template <class V>
+    static void SetPending(std::vector<std::pair<std::string, V>>& pending, const std::string& name, V value);
     bool ApplyKeyEvent(KeyState& k, const Event& e);
     bool ApplyTouchEvent(int fingerId, const Event& e, int frame);
     void QueueTouch(int fingerId, Event e);
@@ -144,8 +147,12 @@ private:
     bool keysStirring_ = false;  // some key is down or up this frame, or has events waiting
     std::vector<Touch> touches_;
     std::map<int, std::deque<Event>> touchQueues_;
-    std::map<std::string, float> axes_, pendingAxes_;
-    std::map<std::string, JoystickState> joysticks_, pendingJoysticks_;
+    static constexpr std::size_t kKeptFingerQueues = 10;
+    std::map<std::string, float> axes_;
+    std::map<std::string, JoystickState> joysticks_;
+    // Set for the next frame, the last of each name kept: few, in lists kept between frames.
+    std::vector<std::pair<std::string, float>> pendingAxes_;
+    std::vector<std::pair<std::string, JoystickState>> pendingJoysticks_;
     Vector2 mouse_;
     Vector2 pendingMouse_;
     bool mousePending_ = false;

@@ -73,22 +73,28 @@ void EventSystem::Update() {
     auto& input = world().Get<Input>();
     // A copy: a click may change the touches while they are walked.
     touches_.assign(input.touches().begin(), input.touches().end());
+    auto pressOf = [this](int finger) {
+        return std::find_if(pressed_.begin(), pressed_.end(), [finger](const Press& p) { return p.fingerId == finger; });
+    };
     for (const Touch& t : touches_) {
         switch (t.phase) {
-            case TouchPhase::Began:
-                pressed_[t.fingerId] = RaycastSelectable(world(), t.position);
+            case TouchPhase::Began: {
+                Selectable* down = RaycastSelectable(world(), t.position);
+                if (auto it = pressOf(t.fingerId); it != pressed_.end()) it->down = down;
+                else pressed_.push_back({t.fingerId, down});
                 break;
+            }
             case TouchPhase::Ended: {
-                auto it = pressed_.find(t.fingerId);
+                auto it = pressOf(t.fingerId);
                 if (it == pressed_.end()) break;
-                Selectable* down = it->second.get();
+                Selectable* down = it->down.get();
                 pressed_.erase(it);
                 if (down && down == RaycastSelectable(world(), t.position) && down->IsInteractable())
                     down->OnPointerClick();
                 break;
             }
             case TouchPhase::Canceled:
-                pressed_.erase(t.fingerId);
+                if (auto it = pressOf(t.fingerId); it != pressed_.end()) pressed_.erase(it);
                 break;
             default:
                 break;

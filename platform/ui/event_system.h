@@ -6,7 +6,6 @@
 // takes taps; it runs before other components, so a tap lands in the frame its touch ends.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -31,7 +30,11 @@ public:
     void StandAsideForAnother();
 
 private:
-    std::map<int, Ref<Selectable>> pressed_;  // by finger
+    struct Press {
+        int fingerId;
+        Ref<Selectable> down;
+    };
+    std::vector<Press> pressed_;  // one for each finger down; few, and kept between taps
     std::vector<Touch> touches_;
 };
 

@@ -10,8 +10,9 @@ void InvokeBinding(const UiBinding& binding, const MethodArg& value) {
     if (!target) return;
     const MethodArg& arg = binding.dynamic ? value : binding.argument;
     World& world = target->world();
-    const std::string name = target->name;
-    std::vector<Ref<Component>> components;
+    thread_local ScratchLists<Ref<Component>> scratch;  // a click allocates nothing
+    ScratchLists<Ref<Component>>::Lease lease(scratch);
+    std::vector<Ref<Component>>& components = lease.list();
     for (auto& c : target->components()) components.emplace_back(c.get());
     int called = 0;
     bool wrongArgument = false;
@@ -22,11 +23,12 @@ void InvokeBinding(const UiBinding& binding, const MethodArg& value) {
         if (r == CallResult::Called) ++called;
         else if (r == CallResult::WrongArgument) wrongArgument = true;
     }
-    if (called > 0) return;
+    // With nothing called, nothing ran that could have destroyed the target.
+    if (called > 0 || !target) return;
     if (wrongArgument)
-        world.Debug().LogWarning("UI: " + binding.method + " on " + name + " does not take the bound argument");
+        world.Debug().LogWarning("UI: " + binding.method + " on " + target->name + " does not take the bound argument");
     else
-        world.Debug().LogWarning("UI: no component of " + name + " has the method " + binding.method);
+        world.Debug().LogWarning("UI: no component of " + target->name + " has the method " + binding.method);
 }
 
 }  // namespace mma::detail

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -47,17 +48,18 @@ public:
     using Listener = std::function<void(Args...)>;
 
     UiEvent() = default;
-    UiEvent(const UiEvent& other) : bindings(other.bindings) {}
+    // The bindings are copied, not shared: an instantiated control's bindings name the clone's objects.
+    UiEvent(const UiEvent& other) : bindings_(Copy(other.bindings_)) {}
     UiEvent& operator=(const UiEvent& other) {
-        bindings = other.bindings;
-        listeners_.clear();
+        if (this != &other) bindings_ = Copy(other.bindings_);
+        listeners_.reset();
         return *this;
     }
 
-    std::vector<UiBinding> bindings;
+    const std::vector<UiBinding>& bindings() const { return bindings_ ? *bindings_ : None<UiBinding>(); }
 
     void AddBinding(GameObject* target, std::string method, MethodArg argument = {}) {
-        bindings.push_back({target, std::move(method), std::move(argument), false});
+        Edit(bindings_).push_back({target, std::move(method), std::move(argument), false});
     }
     // Only for events whose value a method can take: float, int or text.
     void AddDynamicBinding(GameObject* target, std::string method)
@@ -65,24 +67,45 @@ public:
                                                    std::is_same_v<std::decay_t<Args>, int> ||
                                                    std::is_same_v<std::decay_t<Args>, std::string>)))
     {
-        bindings.push_back({target, std::move(method), {}, true});
+        Edit(bindings_).push_back({target, std::move(method), {}, true});
     }
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    void AddListener(Listener listener) { Edit(listeners_).push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.reset(); }
+    int listenerCount() const { return listeners_ ? static_cast<int>(listeners_->size()) : 0; }
 
     void Invoke(Args... args) const {
         MethodArg value;
         if constexpr (sizeof...(Args) == 1) value = (detail::ToMethodArg(std::decay_t<Args>(args)), ...);
-        const std::vector<UiBinding> bound = bindings;
-        const std::vector<Listener> listeners = listeners_;
-        for (const UiBinding& b : bound) detail::InvokeBinding(b, value);
-        for (const Listener& l : listeners)
-            if (l) l(args...);
+        // The lists as they stand now, held rather than copied: an edit by a handler makes new ones.
+        const std::shared_ptr<const std::vector<UiBinding>> bound = bindings_;
+        const std::shared_ptr<const std::vector<Listener>> listeners = listeners_;
+        if (bound)
+            for (const UiBinding& b : *bound) detail::InvokeBinding(b, value);
+        if (listeners)
+            for (const Listener& l : *listeners)
+                if (l) l(args...);
     }
 
 private:
-    std::vector<Listener> listeners_;
+    template <class T>
+    static const std::vector<T>& None() {
+        static const std::vector<T> none;
+        return none;
+    }
+    template <class T>
+    static std::shared_ptr<std::vector<T>> Copy(const std::shared_ptr<std::vector<T>>& list) {
+        return list ? std::make_shared<std::vector<T>>(*list) : nullptr;
+    }
+    // The list to change: this one when no call is reading it, else a copy that takes its place.
+    template <class T>
+    static std::vector<T>& Edit(std::shared_ptr<std::vector<T>>& list) {
+        if (!list) list = std::make_shared<std::vector<T>>();
+        else if (list.use_count() > 1) list = std::make_shared<std::vector<T>>(*list);
+        return *list;
+    }
+
+    std::shared_ptr<std::vector<UiBinding>> bindings_;
+    std::shared_ptr<std::vector<Listener>> listeners_;
 };
 
 }  // namespace mma

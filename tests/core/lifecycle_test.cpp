@@ -323,6 +323,44 @@ TEST_F(LifecycleTest, StepCallbacksReachEveryOverrideHoweverDeclaredAndOnClones)
     EXPECT_EQ(log, (std::vector<std::string>{"fixed", "update", "base update", "late"}));
 }
 
+// An OnEnable that shows one object and hides another runs inside the showing of its own: the
+// outer call must still reach every component after it.
+TEST_F(LifecycleTest, ShowingAndHidingFromAnOnEnableLeavesTheOuterShowingWhole) {
+    struct Tells : Component {
+        std::vector<std::string>* out = nullptr;
+        GameObject* show = nullptr;
+        GameObject* hide = nullptr;
+        void OnEnable() override {
+            if (!out) return;  // as it is added
+            out->push_back("enable " + gameObject()->name);
+            if (show) show->SetActive(true);
+            if (hide) hide->SetActive(false);
+        }
+        void OnDisable() override { out->push_back("disable " + gameObject()->name); }
+    };
+    auto make = [&](const char* name, GameObject* parent) {
+        GameObject* go = world().CreateGameObject(name, parent ? parent->transform() : nullptr);
+        go->AddComponent<Tells>()->out = &log;
+        return go;
+    };
+    GameObject* outer = make("Outer", nullptr);
+    GameObject* first = make("First", outer);
+    make("Second", outer);
+    GameObject* shown = make("Shown", nullptr);
+    make("ShownGrandchild", make("ShownChild", shown));  // a longer list than the outer's rest
+    GameObject* hidden = make("Hidden", nullptr);
+    make("HiddenChild", hidden);
+    shown->SetActive(false);
+    outer->SetActive(false);
+    world().RunFrames(1, 0.02f);
+    log.clear();
+    first->GetComponent<Tells>()->show = shown;
+    first->GetComponent<Tells>()->hide = hidden;
+    outer->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"enable Outer", "enable First", "enable Shown", "enable ShownChild",
+                                             "enable ShownGrandchild", "disable Hidden", "disable HiddenChild", "enable Second"}));
+}
+
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeOfTheChain) {
     GameObject* root = world().CreateGameObject("root");
     GameObject* mid = world().CreateGameObject("mid", root->transform());
