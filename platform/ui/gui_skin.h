@@ -35,8 +35,8 @@ struct GuiStyle {
     bool stretchHeight = false;
     Color textColor = Color::white();
     bool richText = true;
-    GuiOffset padding;  // between the rectangle's edge and its text
-    GuiOffset margin;   // kept free around it by the automatic layout
+    GuiOffset padding{};  // between the rectangle's edge and its text
+    GuiOffset margin{};   // kept free around it by the automatic layout
 };
 
 struct GuiSkin {

@@ -29,7 +29,9 @@ TEST_F(RegistrationTest, ANameTakenTwiceIsReportedAtStartAndTheFirstIsKept) {
     EXPECT_EQ(world().Debug().Count("'TakenTwice'"), 1u);
     EXPECT_EQ(world().Debug().Count("'SceneTakenTwice'"), 1u);
     for (const LogLine& line : world().Debug().Lines())
-        if (line.text.find("Twice") != std::string::npos) EXPECT_EQ(line.level, LogLevel::Error) << line.text;
+        if (line.text.find("Twice") != std::string::npos) {
+            EXPECT_EQ(line.level, LogLevel::Error) << line.text;
+        }
 
     const TypeInfo* info = Reflect::Find("TakenTwice");
     ASSERT_NE(info, nullptr);

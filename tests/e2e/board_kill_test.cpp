@@ -278,7 +278,9 @@ TEST(BoardKillTest, AKillAtAnyMomentOfTheBoardsWritesKeepsEveryEarlierBoardAndNo
     for (int b = 1; b <= kAimedFights; ++b) {
         SCOPED_TRACE(b);
         EXPECT_NE(whole.before.at(b), whole.after.at(b)) << "the board wrote something";
-        if (b > 1) EXPECT_EQ(whole.before.at(b), whole.after.at(b - 1)) << "nothing else writes these between boards";
+        if (b > 1) {
+            EXPECT_EQ(whole.before.at(b), whole.after.at(b - 1)) << "nothing else writes these between boards";
+        }
     }
     EXPECT_NE(whole.after.at(1).find("LOOSES" + kOwnFighter + "=1"), std::string::npos) << whole.after.at(1);
     EXPECT_NE(whole.after.at(kAimedFights).find("WINS" + kOwnFighter + "="), std::string::npos);

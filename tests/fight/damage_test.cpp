@@ -399,7 +399,9 @@ TEST_F(DamageTest, AGroundFinishIsATechnicalKnockoutOrASubmission) {
         EXPECT_TRUE(ending->Player1WinsBool);
         EXPECT_EQ(ending->LastPunchInt, c.handedOver);
         EXPECT_FALSE(player2->GetComponent<AICombat>()->enabled);
-        if (c.passiv == 500 || c.passiv == 700) EXPECT_EQ(PlayerAnim()->GetInteger("SubmissionInt"), 501);
+        if (c.passiv == 500 || c.passiv == 700) {
+            EXPECT_EQ(PlayerAnim()->GetInteger("SubmissionInt"), 501);
+        }
     }
 }
 

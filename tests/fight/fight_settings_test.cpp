@@ -17,7 +17,7 @@ TEST_F(FightSettingsTest, TheEndRoundButtonEndsTheRoundWithinSecondsAtAnyFrameRa
         LoadFight();
         FirstFrame(dt);
         EXPECT_EQ(world().time().targetFrameRate, 60);
-        ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20, dt));
+        ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20, dt));
         Press("SettingsBtn");
         EXPECT_EQ(world().time().timeScale, 0);
         Press("EndRoundBtn");

@@ -318,7 +318,7 @@ TEST_F(GroundExchangeTest, ASubmissionFromTheTopButtonIsFoughtOutOnTheBar) {
     EXPECT_NEAR(Health(player2)->LifeFloat, -3.3f, 1e-4f) << "each tap hurts";
     ASSERT_TRUE(UntilTrue([&] { return !game->Player1_DMG_MiniGame; }, 5.2f)) << "the hold times out";
     EXPECT_FLOAT_EQ(humanTackle->DelayTimeF, 1.95f);
-    EXPECT_TRUE(UntilTrue([&] { return touch->enabled; }, 2.1f)) << "back on the feet";
+    EXPECT_TRUE(UntilTrue([&]() -> bool { return touch->enabled; }, 2.1f)) << "back on the feet";
 }
 
 // The ground clinch's other exit: the player who keeps the top by taps goes on striking from it,

@@ -180,7 +180,9 @@ TEST_F(OpponentTest, ChoiceSixThrowsABodyHookAHookAndARandomStrike) {
     EXPECT_EQ(values[1], 5);
     EXPECT_EQ(values[2], drawn);
     for (const auto& [t, v] : changes) {
-        if (v == 5) EXPECT_NEAR(t, 0.25f, 1.0f / 60 + 1e-4f);
+        if (v == 5) {
+            EXPECT_NEAR(t, 0.25f, 1.0f / 60 + 1e-4f);
+        }
     }
     EXPECT_NEAR(changes.back().first, 0.75f, 1.0f / 60 + 1e-4f);
     EXPECT_FALSE(combat->NoMoreAttack);
@@ -229,7 +231,9 @@ TEST_F(OpponentTest, SpecialsNeedFiveLandedStrikesEachAndAnEmptyListThrowsAJab) 
         c.kick ? combat->RandomSuperKick() : combat->RandomSuperHit();
         EXPECT_EQ(Attack(), c.attack);
         EXPECT_EQ(combat->SuperPunchesCounter2, c.performed ? 5 : 4);
-        if (c.performed) EXPECT_EQ(c.kick ? combat->counterinty : ai.input->TotalPunches - c.landed, 1);
+        if (c.performed) {
+            EXPECT_EQ(c.kick ? combat->counterinty : ai.input->TotalPunches - c.landed, 1);
+        }
     }
 
     // The list cycles back to its start.
@@ -256,7 +260,9 @@ TEST_F(OpponentTest, TheBlockChanceIsAPercentageOfTheRoll) {
         combat->RandomBlock(1);
         EXPECT_EQ(combat->BlockingBool, c.up);
         EXPECT_EQ(Bool("BlockUp"), c.up);
-        if (c.up) EXPECT_FLOAT_EQ(combat->RandomBlockChanceTimer, 0.42f);
+        if (c.up) {
+            EXPECT_FLOAT_EQ(combat->RandomBlockChanceTimer, 0.42f);
+        }
 
         combat->BlockingBool = false;
         world().random().ClearScript();
@@ -337,7 +343,9 @@ TEST_F(OpponentTest, TheClinchTryNeedsTheStyleTheRollAndTheLandedPunches) {
         Frames(5);
         EXPECT_EQ(DrawsOf(0, 10000), c.punches > 30 ? 1 : 0);
         EXPECT_EQ(ai.animator->GetInteger("SubmissionInt"), c.clinch ? 200 : 0);
-        if (c.punches > 30) EXPECT_LT(combat->GroundTimerF, -29);
+        if (c.punches > 30) {
+            EXPECT_LT(combat->GroundTimerF, -29);
+        }
     }
     EXPECT_EQ(human.animator->GetInteger("SubmissionInt"), 201);
     EXPECT_TRUE(combat->NoEventBool);

@@ -131,7 +131,9 @@ TEST_F(ClockTest, TheLastTenSecondsRunInRealTimeAndTappingPlaysOnce) {
             tenAt = elapsed;
         }
         was = tapping;
-        if (clock->PlaySoundOnce) EXPECT_FLOAT_EQ(clock->SpeedTime, 1);
+        if (clock->PlaySoundOnce) {
+            EXPECT_FLOAT_EQ(clock->SpeedTime, 1);
+        }
     }
     EXPECT_EQ(tappings, 1);
     // From below ten to below 0.49 at real speed: about 9.51 s.
@@ -174,7 +176,7 @@ protected:
 TEST_F(FightRoundsTest, ARoundLastsAboutTwoMinutesAndAHalfAfterFightingStarts) {
     RecordingBannerAds* ads = MakeAds();
     FirstFrame();
-    const auto fighting = RunUntil([&] { return clock->enabled; }, 20);
+    const auto fighting = RunUntil([&]() -> bool { return clock->enabled; }, 20);
     ASSERT_TRUE(fighting.has_value());
     EXPECT_EQ(ads->hides, 0) << "no banner is hidden before the first round's end";
     auto* controller = logic->GetComponent<Controller>();
@@ -239,7 +241,7 @@ TEST_F(FightRoundsTest, ARoundLastsAboutTwoMinutesAndAHalfAfterFightingStarts) {
 
 TEST_F(FightRoundsTest, TheOpponentWinsARoundOnlyWithMoreLandedStrikes) {
     FirstFrame();
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20));
     Input(player1)->RoundHits = 4;
     Input(player2)->RoundHits = 5;
     start->NextRound();
@@ -253,7 +255,7 @@ TEST_F(FightRoundsTest, TheBreakFollowsItsTimelineAndGivesBackLifeAndStamina) {
     RecordingBannerAds* ads = MakeAds();
     GameObject* soundGo = world().Find("SoundGo");
     FirstFrame();
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20));
     clock->SpeedTime = 300;  // hurry to the last ten seconds
     const auto end = RunUntil([&] { return Between(); }, 200);
     ASSERT_TRUE(end.has_value());
@@ -307,7 +309,7 @@ TEST_F(FightRoundsTest, TheBreakFollowsItsTimelineAndGivesBackLifeAndStamina) {
     EXPECT_FALSE(h1->BetweenTheRoundsRegen);
     EXPECT_EQ(ads->hides, 0);
 
-    at(RunUntil([&] { return clock->enabled; }, 20), 16.75);
+    at(RunUntil([&]() -> bool { return clock->enabled; }, 20), 16.75);
     EXPECT_FALSE(Between());
     EXPECT_TRUE(Plays(soundGo, "BoxingBell"));
     EXPECT_EQ(ads->hides, 1);
@@ -317,12 +319,12 @@ TEST_F(FightRoundsTest, TheBreakFollowsItsTimelineAndGivesBackLifeAndStamina) {
 TEST_F(FightRoundsTest, WithTheCornerSceneSkippedTheFightStillResumes) {
     start->SkipCornerBool = true;
     FirstFrame();
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20));
     clock->SpeedTime = 300;
     const auto end = RunUntil([&] { return Between(); }, 200);
     ASSERT_TRUE(end.has_value());
     const int collections = world().Get<GarbageCollector>().collections();
-    const auto resumed = RunUntil([&] { return clock->enabled; }, 30);
+    const auto resumed = RunUntil([&]() -> bool { return clock->enabled; }, 30);
     ASSERT_TRUE(resumed.has_value());
     EXPECT_NEAR(*resumed - *end, 3.0 + 2.75, 3 * kFrame);
     EXPECT_FALSE(Between());
@@ -333,16 +335,16 @@ TEST_F(FightRoundsTest, WithTheCornerSceneSkippedTheFightStillResumes) {
 
 TEST_F(FightRoundsTest, WithoutTheAdsObjectTheBreakRunsAsUsual) {
     FirstFrame();
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20));
     clock->SpeedTime = 300;
     ASSERT_TRUE(RunUntil([&] { return Between(); }, 200));
     EXPECT_EQ(start->Commercial_Ads_GO.get(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 30));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 30));
 }
 
 TEST_F(FightRoundsTest, AFightOnTheGroundIsLiftedOutOfItAtTheRoundsEnd) {
     FirstFrame();
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20));
     player2->GetComponent<AICombat>()->GroundBool2 = true;
     start->NextRound();
     EXPECT_TRUE(world().Debug().Contains("NEXT ROUND!"));

@@ -72,7 +72,7 @@ TEST_F(RoundsTest, WithoutASkipTheCornersTheWalkInAndTheBellFollowTheTimeline) {
     EXPECT_EQ(world().Get<Resources>().unloadCalls(), 1);
 
     // The start delay counts 2.75 s from the walk-in's start: the first frame past 15.75 s.
-    const auto fighting = RunUntil([&] { return clock->enabled; }, 20);
+    const auto fighting = RunUntil([&]() -> bool { return clock->enabled; }, 20);
     ASSERT_TRUE(fighting.has_value());
     EXPECT_GT(*fighting - t0, 15.75);
     EXPECT_LE(*fighting - t0, 15.75 + kFrame + 1e-4);
@@ -86,7 +86,7 @@ TEST_F(RoundsTest, WithoutASkipTheCornersTheWalkInAndTheBellFollowTheTimeline) {
 TEST_F(RoundsTest, EnableAllSwitchesEveryFightComponentOnAndStopsTheWalkIn) {
     LoadFight();
     FirstFrame();
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20));
     for (GameObject* f : {player1, player2}) {
         EXPECT_TRUE(f->GetComponent<HealthScript>()->enabled);
         EXPECT_TRUE(f->GetComponent<Tackle>()->enabled);
@@ -134,7 +134,7 @@ TEST_F(RoundsTest, AMultiplayerFightSkipsAtTheRedCornerAndStartsTwoSecondsAndThr
              t0, 5.0);
     EXPECT_TRUE(start->StartGameBool);  // the walk-in started with the skip
     const auto fighting = RunUntil(
-        [&] {
+        [&]() -> bool {
             cornerCamera = cornerCamera || CameraOn(start->BlueCornerStart.get());
             return clock->enabled;
         },
@@ -161,7 +161,7 @@ TEST_F(RoundsTest, TheSkipButtonGoesToTheWalkInAndThePendingCornersDoNothing) {
     EXPECT_FALSE(Active(world(), "FirstStartCam"));
     bool corner = false;
     const auto fighting = RunUntil(
-        [&] {
+        [&]() -> bool {
             corner = corner || Active(world(), "RedCornerStart") || Active(world(), "BlueCornerStart");
             return clock->enabled;
         },
@@ -212,7 +212,7 @@ TEST_F(RoundsTest, AWarmUpListTooShortForTheDrawPlaysNoWarmUp) {
     FirstFrame();
     ASSERT_TRUE(RunUntil([&] { return CameraOn(start->BlueCornerStart.get()); }, 10));
     EXPECT_EQ(start->WarmingUpList, std::vector<int>{3});
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 10));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 10));
 }
 
 TEST_F(RoundsTest, TheBetweenRoundsFlagIsTheWorldsAndFalseWhenAFightSceneStarts) {
@@ -224,7 +224,7 @@ TEST_F(RoundsTest, TheBetweenRoundsFlagIsTheWorldsAndFalseWhenAFightSceneStarts)
 TEST_F(RoundsTest, InTheTutorialDisablingTheInputChangesNothing) {
     LoadFight();
     FirstFrame();
-    ASSERT_TRUE(RunUntil([&] { return clock->enabled; }, 20));
+    ASSERT_TRUE(RunUntil([&]() -> bool { return clock->enabled; }, 20));
     start->TutorialBool = true;
     start->DisableInputScript();
     EXPECT_TRUE(clock->enabled);

@@ -258,7 +258,9 @@ TEST(CapsuleBoxTest, DepthNormalAndPointMatchTheNearestPointsFoundBySampling) {
                 Vector3 expected = (box.rotation * (nearest - nearestBox)).normalized();
                 EXPECT_GT(Vector3::Dot(normal, expected), 0.999f);
                 Vector3 onBox = box.rotation * nearestBox + c.center;
-                if (!c.stretch) EXPECT_LT((sc.point - onBox).magnitude(), 2e-3f);
+                if (!c.stretch) {
+                    EXPECT_LT((sc.point - onBox).magnitude(), 2e-3f);
+                }
             } else {
                 // Out through the face nearest the deepest point (where two are as near, either).
                 const float at[3] = {deepest.x, deepest.y, deepest.z}, half[3] = {c.half.x, c.half.y, c.half.z};

@@ -64,7 +64,9 @@ TEST_F(HudFpsTest, ShowsTheRateOfRealFramesTimesTheTimeScaleInItsColour) {
         w.RunFor(0.6f, 1.0f / c.fps);
         EXPECT_EQ(text->text, c.text) << c.fps << " x " << c.timeScale;
         // 0.5 / (1/60) is a hair under 30 in floats: either colour is right at the boundary.
-        if (c.color.a > 0) EXPECT_TRUE(SameColor(text->color, c.color)) << c.text;
+        if (c.color.a > 0) {
+            EXPECT_TRUE(SameColor(text->color, c.color)) << c.text;
+        }
     }
 }
 
