@@ -125,10 +125,21 @@ void Physics::Gather() {
         }
         live_.push_back(l);
     }
+    sameLive_ = live_.size() == lastLive_.size();
+    for (std::size_t k = 0; sameLive_ && k < live_.size(); ++k) sameLive_ = live_[k].id == lastLive_[k];
+    if (!sameLive_) {
+        lastLive_.clear();
+        for (const Live& l : live_) lastLive_.push_back(l.id);
+    }
 }
 
 // Orders the live colliders by min x, starting from last step's order, which is nearly right.
 void Physics::Order() {
+    // The same colliders as the last step, most steps: its order is already nearly sorted.
+    if (sameLive_ && order_.size() == live_.size()) {
+        SortOrder(0);
+        return;
+    }
     slots_.assign(lastCount_, kNoRank);
     order_.clear();
     std::size_t fresh = 0;
@@ -143,6 +154,10 @@ void Physics::Order() {
         std::uint32_t rank = colliders_[live_[i].entry].rank;
         if (!(rank < lastCount_ && slots_[rank] == i)) order_.push_back(static_cast<std::uint32_t>(i));
     }
+    SortOrder(fresh);
+}
+
+void Physics::SortOrder(std::size_t fresh) {
     auto before = [this](std::uint32_t a, std::uint32_t b) { return live_[a].min[0] < live_[b].min[0]; };
     if (fresh > 16) {
         std::sort(order_.begin(), order_.end(), before);

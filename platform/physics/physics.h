@@ -109,6 +109,7 @@ private:
 
     void Gather();
     void Order();
+    void SortOrder(std::size_t fresh);  // order_ by min x: an insertion sort unless many are new
     void Sweep();
     void Pair(std::size_t i, std::size_t j);
     void Integrate(float dt);
@@ -139,6 +140,8 @@ private:
     std::vector<Live> live_;
     std::vector<std::uint32_t> order_;  // live_ by min x
     std::vector<std::uint32_t> slots_;
+    std::vector<std::uint64_t> lastLive_;  // the ids of the last step's live colliders, in order
+    bool sameLive_ = false;                // this step's are those: last step's order_ is nearly right
     std::vector<Contact> now_;
     std::vector<Contact> ended_;
     struct Overlap {

@@ -342,8 +342,21 @@ TEST_F(ContactsTest, TheBroadPhaseFindsTheContactsOfEveryPairAndNoOthers) {
     // One that is not a number anywhere touches nothing and disturbs nobody.
     auto* lost = Make<SphereCollider>("Lost", {std::numeric_limits<float>::quiet_NaN(), 0, 0});
     lost->isTrigger = true;
+    // A big one kept off, to take another's place: as many colliders, not the same ones.
+    GameObject* spareObject = world().CreateGameObject("Spare");
+    auto* spare = spareObject->AddComponent<SphereCollider>();
+    spare->radius = 1.5f;
+    spare->isTrigger = true;
+    spareObject->AddComponent<Recorder>()->touching = &heard;
+    spare->transform()->SetPosition({6, 1.5f, 1.5f});
+    spare->enabled = false;
 
     for (int round = 0; round < 4; ++round) {
+        if (round == 2) {
+            all.front()->enabled = false;
+            spare->enabled = true;
+            all.front() = spare;
+        }
         std::set<std::pair<std::string, std::string>> expected;
         for (std::size_t i = 0; i < all.size(); ++i)
             for (std::size_t j = 0; j < all.size(); ++j) {
