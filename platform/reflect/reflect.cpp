@@ -72,14 +72,11 @@ const TypeInfo* Reflect::Find(std::type_index type) {
     return it == reg.byType.end() ? nullptr : &it->second;
 }
 
-int Reflect::ExecutionOrder(const std::type_info& type) {
-    const TypeInfo* info = Find(std::type_index(type));
-    return info ? info->executionOrder : 0;
-}
-
-const MethodInfo* Reflect::FindMethod(const Component& c, const std::string& method) {
-    // Animation events and messages ask by the object's own type many times a frame: remember the
-    // answer by the type's address, which a map keyed by names would compare by strings.
+namespace {
+// Animation events and messages ask by an object's own type many times a frame, and every added
+// component asks for its execution order: remember the answer by the type's address, as the
+// registry's map compares types by their names' text.
+const TypeInfo* FindByAddress(const std::type_info& type) {
     thread_local std::unordered_map<const std::type_info*, const TypeInfo*> memo;
     thread_local std::uint64_t memoAt = ~0ull;
     const std::uint64_t now = TheRegistry().registrations.load(std::memory_order_relaxed);
@@ -87,10 +84,19 @@ const MethodInfo* Reflect::FindMethod(const Component& c, const std::string& met
         memo.clear();
         memoAt = now;
     }
-    const std::type_info& type = typeid(c);
     auto [it, fresh] = memo.try_emplace(&type, nullptr);
-    if (fresh) it->second = Find(std::type_index(type));
-    return FindIn(it->second, method);
+    if (fresh) it->second = Reflect::Find(std::type_index(type));
+    return it->second;
+}
+}  // namespace
+
+int Reflect::ExecutionOrder(const std::type_info& type) {
+    const TypeInfo* info = FindByAddress(type);
+    return info ? info->executionOrder : 0;
+}
+
+const MethodInfo* Reflect::FindMethod(const Component& c, const std::string& method) {
+    return FindIn(FindByAddress(typeid(c)), method);
 }
 
 CallResult Reflect::Invoke(Component& c, const std::string& method, const MethodArg& arg) {
