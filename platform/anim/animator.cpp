@@ -424,8 +424,8 @@ void Animator::Evaluate(int layer) {
             }
         }
     }
+    const AnimatorState& S = L.states[At(run.current.state)];
     if (!chosen) {
-        const AnimatorState& S = L.states[At(run.current.state)];
         const bool skipPure = same && !(changed & S.conditionParameters);
         // With nothing read changed, only exit times can fire: a state without any has nothing to check.
         if (!skipPure || S.exitTimeTransitions) {
@@ -438,7 +438,8 @@ void Animator::Evaluate(int layer) {
             }
         }
     }
-    run.current.lastCheck = Normalized(layer, run.current);
+    // Only an exit time reads when it was last checked; Enter starts every state afresh.
+    if (S.exitTimeTransitions) run.current.lastCheck = Normalized(layer, run.current);
     run.quiet = chosen == nullptr;
     run.quietState = run.current.state;
     if (chosen) Take(layer, *chosen);
