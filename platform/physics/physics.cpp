@@ -111,6 +111,7 @@ void Physics::Gather() {
         }
         Live l;
         l.collider = c;
+        l.object = c->gameObject();
         l.id = entry.id;
         l.shape = c->StepShape(bodyEpoch_, l.body);
         l.reports = c->isTrigger || l.body;
@@ -188,7 +189,9 @@ void Physics::Sweep() {
         for (std::size_t m = k + 1; m < n; ++m) {
             const Live& B = live_[order_[m]];
             if (!(B.min[0] <= A.max[0])) break;
-            if ((A.reports || B.reports) && overlapYZ(A, B)) Pair(i, order_[m]);
+            // Never an object's own colliders, nor two on one body.
+            if ((A.reports || B.reports) && overlapYZ(A, B) && A.object != B.object && !(A.body && A.body == B.body))
+                Pair(i, order_[m]);
         }
     }
     testedBefore_.swap(tested_);
@@ -214,8 +217,6 @@ void Physics::Pair(std::size_t first, std::size_t second) {
     const std::size_t i = std::min(first, second), j = std::max(first, second);  // by enabling
     const Live& A = live_[i];
     const Live& B = live_[j];
-    if (A.collider->gameObject() == B.collider->gameObject()) return;
-    if (A.body && A.body == B.body) return;
     bool trigger = A.collider->isTrigger || B.collider->isTrigger;
     if (!trigger && !A.body && !B.body) return;
     ShapeContact sc;

@@ -83,6 +83,7 @@ private:
     };
     struct Live {
         Collider* collider;
+        const GameObject* object;  // the collider's
         std::uint64_t id;
         Rigidbody* body;
         WorldShape shape;
