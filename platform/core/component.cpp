@@ -25,9 +25,7 @@ void Component::SetEnabled(bool value) {
     if (!gameObject_ || gameObject_->isTemplate() || IsDestroyed()) return;
     if (!gameObject_->activeInHierarchy() || !awoken_) return;
     if (value && !enableCalled_) {
-        enableCalled_ = true;
-        world_->StartStateChanged();
-        OnEnable();
+        world_->CallOnEnable(this);
     } else if (!value && enableCalled_) {
         enableCalled_ = false;
         OnDisable();

@@ -134,11 +134,7 @@ void World::ActivateComponent(Component* c) {
         c->awoken_ = true;
         c->Awake();
     }
-    if (c->enabled && !c->enableCalled_ && c->gameObject_->activeInHierarchy() && !c->dead_) {
-        c->enableCalled_ = true;
-        StartStateChanged();
-        c->OnEnable();
-    }
+    if (c->enabled && !c->enableCalled_ && c->gameObject_->activeInHierarchy() && !c->dead_) CallOnEnable(c);
 }
 
 void World::AwakeAll(const std::vector<GameObject*>& objects) {
@@ -157,10 +153,14 @@ void World::AwakeAll(const std::vector<GameObject*>& objects) {
     for (Component* c : list) {
         if (c->dead_ || !c->awoken_ || !c->enabled || c->enableCalled_ || !c->gameObject_->activeInHierarchy())
             continue;
-        c->enableCalled_ = true;
-        StartStateChanged();
-        c->OnEnable();
+        CallOnEnable(c);
     }
+}
+
+void World::CallOnEnable(Component* c) {
+    c->enableCalled_ = true;
+    ++startChanges_;
+    c->OnEnable();
 }
 
 void World::OnHierarchyActivated(GameObject* go) {

@@ -229,9 +229,9 @@ private:
     Scene* TargetScene();
     // An object was shown, hidden or moved to another parent: every cached activeInHierarchy is stale.
     void HierarchyChanged() { ++hierarchyStamp_; }
-    // A component got its OnEnable, the last of what makes it ready for its Start: the Start step
-    // looks through those waiting only after one did.
-    void StartStateChanged() { ++startChanges_; }
+    // Gives a component its OnEnable, the last of what makes it ready for its Start: the Start step
+    // looks through those waiting only after one got it.
+    void CallOnEnable(Component* c);
     void ObjectsChanged();
 
     Settings settings_;
