@@ -374,10 +374,10 @@ void Physics::Deliver(Call call, const Contact& contact) {
         return r && (r->hearers_.heard_ & reaches);
     };
     if (!heard(*a, contact.bodyA) && !heard(*b, contact.bodyB)) return;  // no call would do anything
-    Tell(call, *a, contact.bodyA, *b, contact.bodyB.get(), contact, true);
+    Tell(call, reaches, *a, contact.bodyA, *b, contact.bodyB.get(), contact, true);
     // The first side's callbacks may have destroyed the other.
     if (!Calm() && (!contact.a || !contact.b)) return;
-    Tell(call, *b, contact.bodyB, *a, contact.bodyA.get(), contact, false);
+    Tell(call, reaches, *b, contact.bodyB, *a, contact.bodyA.get(), contact, false);
 }
 
 // Most contacts are continuing ones, which most receivers ignore.
@@ -386,9 +386,8 @@ std::uint8_t Physics::Reaches(Call call, bool trigger) {
     return call == Call::Stay ? detail::kOverridesCollisionStay : detail::kOverridesCollisions;
 }
 
-void Physics::Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other, Rigidbody* otherBody,
-                   const Contact& contact, bool selfIsA) {
-    const std::uint8_t reaches = Reaches(call, contact.trigger);
+void Physics::Tell(Call call, std::uint8_t reaches, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other,
+                   Rigidbody* otherBody, const Contact& contact, bool selfIsA) {
     GameObject& own = *self.gameObject();
     Rigidbody* body = selfBody.get();
     GameObject* bodyObject = body && body->gameObject() != &own ? body->gameObject() : nullptr;
@@ -405,19 +404,19 @@ void Physics::Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Co
     }
     const Ref<Collider>& otherRef = selfIsA ? contact.b : contact.a;
     const Ref<Collider>& selfRef = selfIsA ? contact.a : contact.b;
-    if (ownHears) Hear(call, own, selfRef, self.hearers_, other, otherRef, collision, contact.trigger);
+    if (ownHears) Hear(call, reaches, own, selfRef, self.hearers_, other, otherRef, collision, contact.trigger);
     if (!bodyObject) return;
     // The collider's object's receivers may have destroyed the body.
     if (!Calm() && !(body = selfBody.get())) return;
     if (body->hearers_.heard_ & reaches)
-        Hear(call, *bodyObject, selfBody, body->hearers_, other, otherRef, collision, contact.trigger);
+        Hear(call, reaches, *bodyObject, selfBody, body->hearers_, other, otherRef, collision, contact.trigger);
 }
 
 template <class Owner>
-void Physics::Hear(Call call, GameObject& go, const Ref<Owner>& owner, const ContactHearers& hearers, Collider& other,
-                   const Ref<Collider>& otherRef, const Collision& collision, bool trigger) {
+void Physics::Hear(Call call, std::uint8_t reaches, GameObject& go, const Ref<Owner>& owner,
+                   const ContactHearers& hearers, Collider& other, const Ref<Collider>& otherRef,
+                   const Collision& collision, bool trigger) {
     if (go.IsDestroyed() || !go.activeInHierarchy()) return;
-    const std::uint8_t reaches = Reaches(call, trigger);
     // Through handles: a receiver may destroy the others, or the object, or load a scene; the
     // list goes with its owner.
     for (std::size_t k = 0; k < hearers.list_.size(); ++k) {

@@ -120,11 +120,12 @@ private:
     bool Calm() const;
     void Deliver(Call call, const Contact& contact);
     static std::uint8_t Reaches(Call call, bool trigger);  // the override a call reaches
-    void Tell(Call call, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other, Rigidbody* otherBody,
-              const Contact& contact, bool selfIsA);
+    // `reaches`: Reaches(call, contact.trigger), found once a contact.
+    void Tell(Call call, std::uint8_t reaches, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other,
+              Rigidbody* otherBody, const Contact& contact, bool selfIsA);
     template <class Owner>
-    void Hear(Call call, GameObject& go, const Ref<Owner>& owner, const ContactHearers& hearers, Collider& other,
-              const Ref<Collider>& otherRef, const Collision& collision, bool trigger);
+    void Hear(Call call, std::uint8_t reaches, GameObject& go, const Ref<Owner>& owner, const ContactHearers& hearers,
+              Collider& other, const Ref<Collider>& otherRef, const Collision& collision, bool trigger);
 
     World& world_;
     std::vector<Entry> colliders_;  // in the order of enabling, so by id
