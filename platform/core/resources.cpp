@@ -174,16 +174,12 @@ bool ReadText(const std::filesystem::path& file, Stamp& stamp, std::string& text
     return true;
 }
 
-// Reads and parses `file`; its stamp as of the read in `stamp`.
-std::shared_ptr<const Json> Parse(const std::filesystem::path& file, Stamp& stamp, std::string& error) {
-    std::string text;
-    if (!ReadText(file, stamp, text, error)) return nullptr;
-    auto json = std::make_shared<Json>(ParseJson(text));
-    if (json->is_discarded()) {
-        error = "not valid JSON";
-        return nullptr;
-    }
-    return json;
+// The JSON of `text` in `out`; false, with the reason in `error`, when it is not valid JSON.
+bool ParsedJson(std::string_view text, Json& out, std::string& error) {
+    out = ParseJson(text);
+    if (!out.is_discarded()) return true;
+    error = "not valid JSON";
+    return false;
 }
 
 // The kept value of `key` when it is of the file as it is now; null otherwise (kMissing in `error`
@@ -213,20 +209,7 @@ std::shared_ptr<const void> Keep(const std::string& key, const Stamp& stamp, std
     kept = {stamp, std::move(value)};
     return kept.value;
 }
-}  // namespace
 
-std::shared_ptr<const Json> ContentCache::ReadJson(const std::filesystem::path& file, std::string& error) {
-    const std::string key = KeyOf(file, "");
-    if (auto kept = Lookup(file, key, error)) return std::static_pointer_cast<const Json>(kept);
-    if (error == kMissing) return nullptr;
-    error.clear();
-    Stamp stamp;
-    std::shared_ptr<const Json> json = Parse(file, stamp, error);
-    if (!json) return nullptr;
-    return std::static_pointer_cast<const Json>(Keep(key, stamp, json));
-}
-
-namespace {
 // What `make` builds from the text of `file`, kept under `key` while the file stays as it is.
 std::shared_ptr<const void> Made(const std::filesystem::path& file, const std::string& key,
                                  const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make,
@@ -243,18 +226,24 @@ std::shared_ptr<const void> Made(const std::filesystem::path& file, const std::s
 }
 }  // namespace
 
+std::shared_ptr<const Json> ContentCache::ReadJson(const std::filesystem::path& file, std::string& error) {
+    return std::static_pointer_cast<const Json>(Made(
+        file, KeyOf(file, ""),
+        [](std::string_view text, std::string& why) -> std::shared_ptr<const void> {
+            auto json = std::make_shared<Json>();
+            return ParsedJson(text, *json, why) ? json : nullptr;
+        },
+        error));
+}
+
 std::shared_ptr<const void> ContentCache::ProductOf(
     const std::filesystem::path& file, const std::string& what,
     const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make, std::string& error) {
     return Made(
         file, KeyOf(file, what),
         [&](std::string_view text, std::string& why) -> std::shared_ptr<const void> {
-            const Json json = ParseJson(text);
-            if (json.is_discarded()) {
-                why = "not valid JSON";
-                return nullptr;
-            }
-            return make(json, why);
+            Json json;
+            return ParsedJson(text, json, why) ? make(json, why) : nullptr;
         },
         error);
 }
