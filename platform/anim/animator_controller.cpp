@@ -346,18 +346,17 @@ private:
         std::string to = Text(t, "to");
         const Where here{Where::Kind::Transition, &from, &to, &where};
         const Reading reading(where_, here);
-        auto what = [&here] { return Words(here); };
         AnimatorStateTransition tr;
         tr.destination = layer.FindState(to);
         if (tr.destination < 0) {
-            Problem(what() + " leads to an unknown state; it was left out");
+            Problem(Words(here) + " leads to an unknown state; it was left out");
             return;
         }
         int source = -1;
         if (from != kAnyState) {
             source = layer.FindState(from);
             if (source < 0) {
-                Problem(what() + " starts from an unknown state; it was left out");
+                Problem(Words(here) + " starts from an unknown state; it was left out");
                 return;
             }
         }
@@ -373,7 +372,7 @@ private:
             std::string mode = c.is_object() ? Text(c, "mode") : std::string();
             if (!ParseMode(mode, cond.mode)) {
                 // Leaving out a condition would make the transition fire too easily: leave it all out.
-                Problem(what() + " has a condition of unknown mode '" + mode + "'; the transition was left out");
+                Problem(Words(here) + " has a condition of unknown mode '" + mode + "'; the transition was left out");
                 return;
             }
             cond.parameter = Text(c, "parameter");

@@ -231,10 +231,7 @@ public:
         *slot_ = Json::object();
         open_.push_back(slot_);
     }
-    std::string& MemberText() {
-        text_.clear();
-        return text_;
-    }
+    std::string& MemberText() { return StringText(); }
     // A repeated key keeps its last value, as nlohmann's reader does.
     void Member() { slot_ = &open_.back()->get_ref<Json::object_t&>()[std::move(text_)]; }
     void EndObject() { open_.pop_back(); }

@@ -56,8 +56,6 @@ public:
         return *this;
     }
 
-    const std::vector<UiBinding>& bindings() const { return bindings_ ? *bindings_ : None<UiBinding>(); }
-
     void AddBinding(GameObject* target, std::string method, MethodArg argument = {}) {
         Edit(bindings_).push_back({target, std::move(method), std::move(argument), false});
     }
@@ -88,11 +86,6 @@ public:
 
 private:
     template <class T>
-    static const std::vector<T>& None() {
-        static const std::vector<T> none;
-        return none;
-    }
-    template <class T>
     static std::shared_ptr<std::vector<T>> Copy(const std::shared_ptr<std::vector<T>>& list) {
         return list ? std::make_shared<std::vector<T>>(*list) : nullptr;
     }
@@ -100,7 +93,7 @@ private:
     template <class T>
     static std::vector<T>& Edit(std::shared_ptr<std::vector<T>>& list) {
         if (!list) list = std::make_shared<std::vector<T>>();
-        else if (list.use_count() > 1) list = std::make_shared<std::vector<T>>(*list);
+        else if (list.use_count() > 1) list = Copy(list);
         return *list;
     }
 
