@@ -1,5 +1,6 @@
 #include "foundation/template_values.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/world.h"
@@ -7,16 +8,18 @@
 namespace mma {
 
 TemplateValues::TemplateValues(World& world, const GameObject& root, const Json& values)
-    : world_(world), templateName_(root.name), values_(values) {}
-
-bool TemplateValues::Has(std::string_view key) const {
-    return values_.is_object() && values_.contains(std::string(key));
+    : world_(world), templateName_(root.name), values_(values) {
+    if (values_.is_object()) read_.reserve(values_.size());
 }
 
+bool TemplateValues::Has(std::string_view key) const { return values_.is_object() && values_.contains(key); }
+
 const Json* TemplateValues::Find(std::string_view key) {
-    read_.emplace(key);
-    if (!Has(key)) return nullptr;
-    return &values_.at(std::string(key));
+    if (!values_.is_object()) return nullptr;
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    read_.push_back(&*it);
+    return &*it;
 }
 
 void TemplateValues::Warn(std::string_view message) {
@@ -112,8 +115,9 @@ bool TemplateValues::ReadMember(std::string_view key, const std::vector<std::str
 
 void TemplateValues::ReportUnknownKeys() {
     if (!values_.is_object()) return;
-    for (const auto& [key, value] : values_.items())
-        if (key != "prefab" && !read_.count(key)) Warn("nothing reads the key " + key);
+    for (auto it = values_.begin(); it != values_.end(); ++it)
+        if (it.key() != "prefab" && std::find(read_.begin(), read_.end(), &*it) == read_.end())
+            Warn("nothing reads the key " + it.key());
 }
 
 }  // namespace mma

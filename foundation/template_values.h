@@ -4,7 +4,6 @@
 // the template's name and otherwise ignored.
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +44,7 @@ private:
     World& world_;
     std::string templateName_;
     const Json& values_;
-    std::set<std::string, std::less<>> read_;
+    std::vector<const Json*> read_;  // the values a read found: a template has a few dozen keys
 };
 
 }  // namespace mma
