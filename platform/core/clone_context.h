@@ -1,7 +1,7 @@
 // Internal to the world's Instantiate: the map from originals to clones while a tree is copied.
 #pragma once
 
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -13,8 +13,11 @@ struct CloneContext {
         void* ref;
         void (*remap)(void*, CloneContext&);
     };
-    std::unordered_map<Object*, Object*> map;
+    // Original and copy, each original once; sorted by original when the refs are remapped. A list,
+    // as a load copies hundreds of objects and a map would allocate for each.
+    std::vector<std::pair<Object*, Object*>> map;
     std::vector<RecordedRef> refs;
+    void Add(Object* original, Object* copy) { map.emplace_back(original, copy); }
     void RemapAll();
 };
 

@@ -1,10 +1,11 @@
 #include "platform/core/object.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
-#include <unordered_map>
 
 #include "platform/core/clone_context.h"
 
@@ -73,12 +74,20 @@ void RecordClonedRef(CloneContext* ctx, void* ref, void (*remap)(void*, CloneCon
     ctx->refs.push_back({ref, remap});
 }
 
+namespace {
+bool OriginalBefore(const std::pair<Object*, Object*>& a, const std::pair<Object*, Object*>& b) {
+    return std::less<Object*>()(a.first, b.first);
+}
+}  // namespace
+
 Object* RemapCloned(CloneContext& ctx, Object* original) {
-    auto it = ctx.map.find(original);
-    return it == ctx.map.end() ? original : it->second;
+    auto it = std::lower_bound(ctx.map.begin(), ctx.map.end(), std::pair<Object*, Object*>(original, nullptr),
+                               OriginalBefore);
+    return it == ctx.map.end() || it->first != original ? original : it->second;
 }
 
 void CloneContext::RemapAll() {
+    std::sort(map.begin(), map.end(), OriginalBefore);
     // Remapping copies Refs; that must not record more entries.
     CloneContext* saved = currentClone;
     currentClone = nullptr;

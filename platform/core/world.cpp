@@ -26,6 +26,10 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 bool IsTransform(const Component* c) { return typeid(*c) == typeid(Transform); }
 
+// Room for an object's transform and the few components most objects add to it, so that adding
+// them does not grow the list step by step.
+constexpr std::size_t kComponentsReserved = 4;
+
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
@@ -86,6 +90,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* raw = go.get();
     if (parent && parent->gameObject()->isTemplate()) raw->isTemplate_ = true;
     objects_.push_back(std::move(go));
+    raw->components_.reserve(kComponentsReserved);
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
     raw->Attach(std::move(t), nullptr, 0, detail::OverridesOf<Transform>());
@@ -108,6 +113,7 @@ GameObject* World::CreateTemplate(std::string name) {
     GameObject* raw = go.get();
     raw->isTemplate_ = true;
     objects_.push_back(std::move(go));
+    raw->components_.reserve(kComponentsReserved);
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
     raw->Attach(std::move(t), nullptr, 0, detail::OverridesOf<Transform>());
@@ -223,12 +229,14 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
     objects_.push_back(std::move(go));
     if (scene) scene->objects_.push_back(raw);
     made.push_back(raw);
-    ctx.map[const_cast<GameObject*>(original)] = raw;
+    ctx.Add(const_cast<GameObject*>(original), raw);
 
     // Components are attached without registering, so that nothing runs before the whole tree exists.
+    raw->components_.reserve(original->components_.size());
     for (auto& c : original->components_) {
         std::unique_ptr<Component> copy;
-        if (auto* t = dynamic_cast<const Transform*>(c.get())) {
+        if (IsTransform(c.get())) {
+            const auto* t = static_cast<const Transform*>(c.get());
             auto nt = std::make_unique<Transform>();
             nt->localPosition = t->localPosition;
             nt->localRotation = t->localRotation;
@@ -242,7 +250,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
             log_.LogWarning("Instantiate: a component of " + original->name + " cannot be copied; left out");
             continue;
         }
-        ctx.map[c.get()] = copy.get();
+        ctx.Add(c.get(), copy.get());
         copy->gameObject_ = raw;
         copy->world_ = this;
         copy->clone_ = c->clone_;
@@ -250,6 +258,7 @@ GameObject* World::CloneTree(const GameObject* original, Transform* parent, Scen
         copy->overrides_ = c->overrides_;
         raw->components_.push_back(std::move(copy));
     }
+    raw->transform_->children_.reserve(original->transform_->children_.size());
     for (Transform* child : original->transform_->children_)
         CloneTree(child->gameObject(), raw->transform_, scene, ctx, made);
     // Attached last: the parent may be inside the tree being copied.
@@ -341,7 +350,7 @@ GameObject* World::Find(const std::string& name) const {
     std::string first = name.substr(0, slash);
     for (const auto& scene : scenes_) {
         for (GameObject* go : scene->objects_) {
-            if (go->IsDestroyed() || go->name != first || !go->activeInHierarchy()) continue;
+            if (go->name != first || go->IsDestroyed() || !go->activeInHierarchy()) continue;
             if (slash == std::string::npos) return go;
             Transform* t = go->transform()->Find(name.substr(slash + 1));
             if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
