@@ -125,6 +125,19 @@ std::string NormalAbsolute(std::string_view path) {
     return out.empty() ? "/" : out;
 }
 
+// `file` of the resource folder `folder` ("" for the top), made as one text: a path's own `/` copies
+// and splits the whole path at each step, and a load names a few hundred files.
+std::filesystem::path ContentFile(const World& world, const std::string& folder, std::string_view file) {
+    std::string path = world.settings().contentFolder.native();
+    path.reserve(path.size() + folder.size() + file.size() + 2);
+    for (std::string_view part : {std::string_view(folder), file}) {
+        if (part.empty()) continue;
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += part;
+    }
+    return std::filesystem::path(std::move(path));
+}
+
 std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
     // A load asks for hundreds of files, each by a path made the same way: an absolute path's
     // normal form is kept (a relative one depends on the working folder, so it is made each time).
@@ -238,7 +251,7 @@ std::shared_ptr<const Json> ContentCache::ReadJson(const std::filesystem::path& 
 
 std::shared_ptr<const void> ContentCache::ProductOf(
     const std::filesystem::path& file, const std::string& what,
-    const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make, std::string& error) {
+    const std::function<std::shared_ptr<const void>(Json&, std::string&)>& make, std::string& error) {
     return Made(
         file, KeyOf(file, what),
         [&](std::string_view text, std::string& why) -> std::shared_ptr<const void> {
@@ -272,7 +285,7 @@ bool AssetSource::IsPlainName(const std::string& file, std::string& error) const
 }
 
 std::filesystem::path AssetSource::FilePath(const std::string& file) const {
-    return world.settings().contentFolder / folder / file;
+    return ContentFile(world, folder, file);
 }
 
 bool AssetSource::ReadJson(const std::string& file, Json& out, std::string& error) const {
@@ -322,15 +335,15 @@ Resources::Folder& Resources::GetFolder(const std::string& folder) {
     f.read = true;
     std::string error;
     f.index = ContentCache::Product<Index>(
-        world_.settings().contentFolder / folder / "index.json", "index",
-        [](const Json& list, std::string& why) -> std::shared_ptr<Index> {
+        ContentFile(world_, folder, "index.json"), "index",
+        [](Json& list, std::string& why) -> std::shared_ptr<Index> {
             if (!list.is_array()) {
                 why = "not a list";
                 return nullptr;
             }
             auto index = std::make_shared<Index>();
             index->entries.reserve(list.size());
-            for (const Json& e : list) {
+            for (Json& e : list) {
                 // An entry is its name alone, or an object with one.
                 const Json* name = &e;
                 if (e.is_object()) {
@@ -343,8 +356,8 @@ Resources::Folder& Resources::GetFolder(const std::string& folder) {
                     continue;
                 }
                 index->byName.emplace(name->get_ref<const std::string&>(), index->entries.size());
-                if (e.is_string()) index->entries.push_back(Json{{"name", e}});
-                else index->entries.push_back(e);
+                if (e.is_string()) index->entries.push_back(Json{{"name", std::move(e)}});
+                else index->entries.push_back(std::move(e));
             }
             return index;
         },
@@ -371,7 +384,7 @@ Object* Resources::Make(const std::string& folder, const Json& entry) {
             return nullptr;
         }
         std::string error;
-        std::shared_ptr<const Json> kept = ContentCache::ReadJson(world_.settings().contentFolder / folder / file, error);
+        std::shared_ptr<const Json> kept = ContentCache::ReadJson(ContentFile(world_, folder, file), error);
         if (!kept || !kept->is_object()) {
             world_.Debug().LogError("Resources: the template " + path + " is unreadable (" +
                                     (error.empty() ? "not an object" : error) + ")");

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -76,14 +77,14 @@ public:
     static std::shared_ptr<const Json> ReadJson(const std::filesystem::path& file, std::string& error);
     // What `make(json, error)` builds from the JSON of `file`, kept under `what` (a name for the
     // kind of product and whatever else it depends on) instead of the JSON itself: `make` runs once
-    // per file version. Null, with the reason in `error`, when the file cannot be read or `make`
-    // gives null (which is not kept).
+    // per file version, and may take values out of the JSON, which is read for it alone. Null, with
+    // the reason in `error`, when the file cannot be read or `make` gives null (which is not kept).
     template <class T, class Make>
     static std::shared_ptr<const T> Product(const std::filesystem::path& file, const std::string& what, Make&& make,
                                             std::string& error) {
         return std::static_pointer_cast<const T>(ProductOf(
             file, what,
-            [&](const Json& json, std::string& why) -> std::shared_ptr<const void> { return make(json, why); },
+            [&](Json& json, std::string& why) -> std::shared_ptr<const void> { return make(json, why); },
             error));
     }
     // The same, built by `make(text, error)` from the file's text, for a file with a reader of its
@@ -101,7 +102,7 @@ public:
 
 private:
     static std::shared_ptr<const void> ProductOf(const std::filesystem::path& file, const std::string& what,
-                                                 const std::function<std::shared_ptr<const void>(const Json&, std::string&)>& make,
+                                                 const std::function<std::shared_ptr<const void>(Json&, std::string&)>& make,
                                                  std::string& error);
     static std::shared_ptr<const void> ProductOfText(
         const std::filesystem::path& file, const std::string& what,
@@ -182,8 +183,9 @@ private:
     Object* Make(const std::string& folder, const Json& entry);
 
     World& world_;
-    std::map<std::string, Folder> folders_;
-    std::map<std::string, Ref<Object>> loaded_;  // a destroyed template reads null and is made again
+    // By name, hashed: a load asks them a few hundred times.
+    std::unordered_map<std::string, Folder> folders_;
+    std::unordered_map<std::string, Ref<Object>> loaded_;  // a destroyed template reads null and is made again
     std::vector<std::unique_ptr<Asset>> assets_;
     int unloadCalls_ = 0;
 };
