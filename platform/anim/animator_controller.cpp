@@ -18,12 +18,12 @@ constexpr const char* kAnyState = "Any State";
 
 // The parser reads either nlohmann's values or a JsonTree (the one-pass reading of a big file);
 // these give both one face.
-const Json* Find(const Json& j, const char* key) {
+const Json* Find(const Json& j, std::string_view key) {
     if (!j.is_object()) return nullptr;
     auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
 }
-const JsonTree::Node* Find(const JsonTree::Node& j, const char* key) { return j.Find(key); }
+const JsonTree::Node* Find(const JsonTree::Node& j, std::string_view key) { return j.Find(key); }
 std::string TextOf(const Json& j) { return j.get<std::string>(); }
 std::string TextOf(const JsonTree::Node& j) { return std::string(j.text()); }
 bool BoolOf(const Json& j) { return j.get<bool>(); }
@@ -34,13 +34,13 @@ std::string Dump(const Json& j) { return j.dump(); }
 std::string Dump(const JsonTree::Node& j) { return j.scalar().dump(); }
 
 template <class J>
-std::string Text(const J& j, const char* key) {
+std::string Text(const J& j, std::string_view key) {
     const J* it = Find(j, key);
     return it && it->is_string() ? TextOf(*it) : std::string();
 }
 
 template <class J>
-bool Flag(const J& j, const char* key, bool fallback) {
+bool Flag(const J& j, std::string_view key, bool fallback) {
     const J* it = Find(j, key);
     if (!it) return fallback;
     if (it->is_boolean()) return BoolOf(*it);
@@ -58,7 +58,7 @@ struct Items {
     const J& operator[](std::size_t i) const { return (*list)[i]; }
 };
 template <class J>
-Items<J> List(const J& j, const char* key) {
+Items<J> List(const J& j, std::string_view key) {
     const J* it = Find(j, key);
     return {it && it->is_array() ? it : nullptr};
 }
@@ -161,7 +161,7 @@ private:
 
     // A number, or `fallback` (a bool counts as 0 or 1, as the designers' tools write them); one
     // that is not finite or does not fit the field is reported.
-    float Number(const J& j, const char* key, float fallback) {
+    float Number(const J& j, std::string_view key, float fallback) {
         const J* it = Find(j, key);
         if (!it) return fallback;
         if (it->is_boolean()) return BoolOf(*it) ? 1.0f : 0.0f;
@@ -170,7 +170,7 @@ private:
         Misfit(key, *it, "a float", std::to_string(fallback));
         return fallback;
     }
-    int Integer(const J& j, const char* key, int fallback) {
+    int Integer(const J& j, std::string_view key, int fallback) {
         const J* it = Find(j, key);
         if (!it) return fallback;
         if (it->is_boolean()) return BoolOf(*it) ? 1 : 0;
@@ -179,7 +179,7 @@ private:
         Misfit(key, *it, "an int", std::to_string(fallback));
         return fallback;
     }
-    void Misfit(const char* key, const J& value, const char* what, const std::string& fallback) {
+    void Misfit(std::string_view key, const J& value, const char* what, const std::string& fallback) {
         const std::string where = Words(where_);
         Problem("'" + std::string(key) + "' " + Dump(value) + (where.empty() ? "" : " of " + where) +
                 " does not fit " + what + "; " + fallback + " is used");
@@ -246,7 +246,9 @@ private:
             else
                 Problem("the motion of the clip '" + clip->name + "' is not three numbers; the clip stays in place");
         }
-        for (const J& e : List(c, "events")) {
+        const Items<J> events = List(c, "events");
+        clip->events.reserve(events.size());
+        for (const J& e : events) {
             AnimationEvent ev;
             ev.functionName = e.is_object() ? Text(e, "method") : std::string();
             if (ev.functionName.empty()) {
@@ -294,7 +296,9 @@ private:
         if (layer.name.empty()) layer.name = where;
         const Reading reading(where_, {Where::Kind::Layer, &where});
         layer.defaultWeight = Number(l, "weight", 1);
-        for (const J& s : List(l, "states")) State(layer, s, where);
+        const Items<J> states = List(l, "states");
+        layer.states.reserve(states.size());
+        for (const J& s : states) State(layer, s, where);
         if (layer.states.empty()) {
             Problem(where + " has no states; an empty 'New State' was added");
             layer.states.push_back(AnimatorState{"New State", nullptr, 1, "", {}});
@@ -367,7 +371,9 @@ private:
         tr.duration = std::max(0.0f, Number(t, "duration", 0));
         tr.offset = std::clamp(Number(t, "offset", 0), 0.0f, 1.0f);
         tr.canTransitionToSelf = Flag(t, "canTransitionToSelf", false);
-        for (const J& c : List(t, "conditions")) {
+        const Items<J> conditions = List(t, "conditions");
+        tr.conditions.reserve(conditions.size());
+        for (const J& c : conditions) {
             AnimatorCondition cond;
             std::string mode = c.is_object() ? Text(c, "mode") : std::string();
             if (!ParseMode(mode, cond.mode)) {

@@ -1,6 +1,7 @@
 #include "platform/core/json_reader.h"
 
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <string>
 
@@ -367,11 +368,19 @@ const JsonTree::Node* JsonTree::Node::begin() const {
 
 const JsonTree::Node* JsonTree::Node::Find(std::string_view name) const {
     if (kind_ != Kind::Object) return nullptr;
-    // Members are few: a look through them, from the last (which a repeated key keeps).
+    // Members are few: a look through them, from the last (which a repeated key keeps). Keys of one
+    // length mostly differ in their first letter, which is checked before the call to compare.
+    if (name.empty()) {
+        for (const Node* n = end(); n != begin();)
+            if ((--n)->key_.length == 0) return n;
+        return nullptr;
+    }
     const char* texts = tree_->texts_.data();
     for (const Node* n = end(); n != begin();) {
         --n;
-        if (std::string_view(texts + n->key_.at, n->key_.length) == name) return n;
+        if (n->key_.length == name.size() && texts[n->key_.at] == name.front() &&
+            std::memcmp(texts + n->key_.at, name.data(), name.size()) == 0)
+            return n;
     }
     return nullptr;
 }
