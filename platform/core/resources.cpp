@@ -372,7 +372,12 @@ Resources::Folder& Resources::GetFolder(const std::string& folder) {
     return f;
 }
 
-Object* Resources::Make(const std::string& folder, const Json& entry) {
+const Json& Asset::meta() const {
+    static const Json none;
+    return meta_ ? *meta_ : none;
+}
+
+Object* Resources::Make(const std::string& folder, const Folder& in, const Json& entry) {
     const std::string name = entry["name"].get<std::string>();
     const std::string path = folder + "/" + name;
     const std::string kind = TextField(entry, "kind", std::string("template"));
@@ -411,7 +416,7 @@ Object* Resources::Make(const std::string& folder, const Json& entry) {
     asset->name = name;
     asset->path = path;
     asset->kind = kind;
-    asset->meta = entry;
+    asset->meta_ = std::shared_ptr<const Json>(in.index, &entry);
     Asset* raw = asset.get();
     assets_.push_back(std::move(asset));
     return raw;
@@ -429,8 +434,9 @@ Object* Resources::Load(const std::string& path) {
     auto slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (const Json* e = GetFolder(folder).Find(name)) {
-        Object* o = Make(folder, *e);
+    const Folder& in = GetFolder(folder);
+    if (const Json* e = in.Find(name)) {
+        Object* o = Make(folder, in, *e);
         if (o) loaded_[path] = Ref<Object>(o);
         return o;
     }

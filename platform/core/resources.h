@@ -37,7 +37,13 @@ public:
     std::string name;
     std::string path;
     std::string kind;
-    Json meta;  // the index entry as written, for kinds that want more than the common fields
+    // The index entry as written, for kinds that want more than the common fields; null for an
+    // asset that was not made from an index.
+    const Json& meta() const;
+
+private:
+    friend class Resources;
+    std::shared_ptr<const Json> meta_;  // in its folder's index, which it keeps: not a copy per asset
 };
 
 class Texture : public Asset {
@@ -180,7 +186,7 @@ private:
         const Json* Find(const std::string& name) const;
     };
     Folder& GetFolder(const std::string& folder);
-    Object* Make(const std::string& folder, const Json& entry);
+    Object* Make(const std::string& folder, const Folder& in, const Json& entry);
 
     World& world_;
     // By name, hashed: a load asks them a few hundred times.

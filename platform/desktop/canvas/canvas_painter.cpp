@@ -409,8 +409,9 @@ int CanvasPainter::SpriteTexture(World& world, const Sprite& sprite, Rect& uv) {
     int index = kWhiteTexture;
     if (!sprite.path.empty() && Resources::IsSafePath(sprite.path)) {
         std::string file = sprite.path + ".png";
-        if (sprite.meta.is_object() && sprite.meta.contains("file") && sprite.meta["file"].is_string()) {
-            const std::string named = sprite.meta["file"].get<std::string>();
+        const Json& meta = sprite.meta();
+        if (meta.is_object() && meta.contains("file") && meta["file"].is_string()) {
+            const std::string named = meta["file"].get<std::string>();
             const auto slash = sprite.path.rfind('/');
             if (Resources::IsSafePath(named) && named.find('/') == std::string::npos)
                 file = (slash == std::string::npos ? std::string() : sprite.path.substr(0, slash + 1)) + named;
