@@ -95,6 +95,14 @@ bool KeepAs(const std::filesystem::path& from, const std::filesystem::path& to) 
     return true;
 }
 
+// SQLite's memory statistics take a process-wide lock on each of its allocations, and nothing of
+// ours reads them. The setting only takes before SQLite starts, so at the first open.
+int OpenDatabase(const char* path, sqlite3** db, int flags) {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;  // SQLite started by someone else keeps its statistics: slower, no worse
+    return sqlite3_open_v2(path, db, flags, nullptr);
+}
+
 }  // namespace
 
 // Never writes to the file: it is opened read-only.
@@ -103,7 +111,7 @@ StoreDatabase::FileFacts StoreDatabase::Inspect(const std::filesystem::path& pat
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return facts;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (OpenDatabase(path.c_str(), &db, SQLITE_OPEN_READONLY) == SQLITE_OK) {
         int code = SQLITE_OK;
         bool good = PragmaText(db, "PRAGMA quick_check", code) == "ok" && code == SQLITE_OK;
         std::string version = PragmaText(db, "PRAGMA user_version", code);
@@ -436,8 +444,7 @@ StoreDatabase::OpenResult StoreDatabase::TryOpen(std::string& why) {
         closeAsFound();
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
-    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    int code = OpenDatabase(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     if (code != SQLITE_OK) return fail(code);
     // Until the file has passed its check, closing must not copy its WAL into it: a damaged file
     // is kept as it is, WAL and all.
