@@ -169,42 +169,72 @@ private:
         const bool negative = *p_ == '-';
         if (negative) ++p_;
         if (p_ == end_ || !IsDigit(*p_)) return false;
+        // The digits as one whole number, while they fit, for the quick float below.
+        std::uint64_t digits = 0;
+        int count = 0;
+        auto take = [&] {
+            if (++count <= kMaxDigits) digits = digits * 10 + static_cast<std::uint64_t>(*p_ - '0');
+            ++p_;
+        };
         if (*p_ == '0') {
             ++p_;
         } else {
-            while (p_ != end_ && IsDigit(*p_)) ++p_;
+            while (p_ != end_ && IsDigit(*p_)) take();
         }
         const char* integerEnd = p_;
+        const int integerDigits = count;
         bool whole = true;
         if (p_ != end_ && *p_ == '.') {
             whole = false;
             ++p_;
             if (p_ == end_ || !IsDigit(*p_)) return false;
-            while (p_ != end_ && IsDigit(*p_)) ++p_;
+            while (p_ != end_ && IsDigit(*p_)) take();
         }
+        int exponent = 0;
+        bool exponentFits = true;
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
             whole = false;
             ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            bool down = false;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) down = *p_++ == '-';
             if (p_ == end_ || !IsDigit(*p_)) return false;
-            while (p_ != end_ && IsDigit(*p_)) ++p_;
+            for (; p_ != end_ && IsDigit(*p_); ++p_) {
+                if (exponent < 1000) exponent = exponent * 10 + (*p_ - '0');
+                else exponentFits = false;
+            }
+            if (down) exponent = -exponent;
         }
         if (whole) {
-            const char* digits = start + (negative ? 1 : 0);
+            const char* first = start + (negative ? 1 : 0);
             // Up to 18 digits always fit; longer ones are nlohmann's (it turns them to floats).
-            if (integerEnd - digits > 18) return false;
+            if (integerEnd - first > 18) return false;
             std::int64_t value = 0;
-            for (const char* d = digits; d != integerEnd; ++d) value = value * 10 + (*d - '0');
+            for (const char* d = first; d != integerEnd; ++d) value = value * 10 + (*d - '0');
             // nlohmann's types: a number with a sign is an integer, one without is unsigned.
             if (negative) sink_.Signed(-value);
             else sink_.Unsigned(static_cast<std::uint64_t>(value));
             return true;
         }
         double value = 0;
-        auto [end, error] = std::from_chars(start, p_, value);
-        // Out of range (nlohmann keeps strtod's infinity or zero) is left to it.
-        if (error != std::errc() || end != p_) return false;
+        if (!exponentFits || !QuickFloat(digits, count, exponent - (count - integerDigits), negative, value)) {
+            auto [end, error] = std::from_chars(start, p_, value);
+            // Out of range (nlohmann keeps strtod's infinity or zero) is left to it.
+            if (error != std::errc() || end != p_) return false;
+        }
         sink_.Float(value);
+        return true;
+    }
+
+    // Content's floats are short decimals: when the digits and the power of ten are both exact
+    // doubles, one division or product rounds to the nearest double, as from_chars would.
+    static constexpr int kMaxDigits = 19;
+    static bool QuickFloat(std::uint64_t digits, int count, int exponent, bool negative, double& out) {
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (count > kMaxDigits || digits > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+        const double d = static_cast<double>(digits);
+        const double v = exponent < 0 ? d / kTens[-exponent] : d * kTens[exponent];
+        out = negative ? -v : v;
         return true;
     }
 

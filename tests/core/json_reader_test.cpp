@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "tests/support/world_fixture.h"
@@ -127,6 +130,36 @@ TEST(JsonReaderTest, GivesWhatNlohmannsReaderGives) {
     JsonTree tree;
     EXPECT_FALSE(tree.Parse(deep));
     EXPECT_TRUE(Same(ParseJson(deep), Nlohmann(deep)));
+}
+
+// A float reads as the nearest double, as strtod gives it, whichever way the reader sums it: at the
+// edges of the quick sum (2^53, 10^22, 19 digits) and over decimals of every length and scale.
+TEST(JsonReaderTest, FloatsReadAsStrtodReadsThem) {
+    std::vector<std::string> texts = {
+        "0.1", "0.2", "0.3", "-0.0", "0.0e5", "1.5e-5", "7.0e0", "1E+22", "100e-2", "0.000001", "1e-22", "1e-23", "1e22",
+        "1e23", "9007199254740992.0", "9007199254740993.0", "9007199254740994.5", "9007199254740992e22",
+        "123456789012345e-22", "0.1234567890123456789", "1234567890123456789.5", "12345678901234567890.5",
+        "3.14159265358979323846", "1.7976931348623157e308", "2.2250738585072014e-308", "4.9e-324", "5e-324"};
+    std::mt19937_64 random(20261228);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(random() % 10000000000000000000ull >> (random() % 64));
+        std::string text = digits;
+        if (digits.size() > 1 && random() % 2) text.insert(1 + random() % (digits.size() - 1), ".");
+        else if (random() % 2) text = "0." + std::string(random() % 8, '0') + digits;
+        if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        texts.push_back(random() % 4 ? text : "-" + text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        Json quick;
+        ASSERT_TRUE(ParseJsonQuickly("[" + text + "]", quick));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick[0].get<double>()), std::bit_cast<std::uint64_t>(expected));
+        JsonTree tree;
+        ASSERT_TRUE(tree.Parse(text));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(tree.root().number()), std::bit_cast<std::uint64_t>(expected));
+    }
 }
 
 // Every file of the game's content reads the same, and the largest ones take the quick path.
