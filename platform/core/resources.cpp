@@ -157,8 +157,15 @@ std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
     return key;
 }
 
+// A file's bytes, read straight into place: a string would first fill itself with zeros.
+struct FileText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+};
+
 // Reads `file` into `text`; its stamp as of the read in `stamp`.
-bool ReadText(const std::filesystem::path& file, Stamp& stamp, std::string& text, std::string& error) {
+bool ReadText(const std::filesystem::path& file, Stamp& stamp, FileText& text, std::string& error) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT ? ContentCache::kMissing : "cannot open";
@@ -167,10 +174,11 @@ bool ReadText(const std::filesystem::path& file, Stamp& stamp, std::string& text
     struct stat st {};
     bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (read) {
-        text.resize(static_cast<std::size_t>(st.st_size));
+        text.size = static_cast<std::size_t>(st.st_size);
+        text.bytes.reset(new char[text.size]);
         std::size_t done = 0;
-        while (read && done < text.size()) {
-            ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        while (read && done < text.size) {
+            ssize_t n = ::read(fd, text.bytes.get() + done, text.size - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) read = false;
             else done += static_cast<std::size_t>(n);
@@ -231,9 +239,9 @@ std::shared_ptr<const void> Made(const std::filesystem::path& file, const std::s
     if (error == ContentCache::kMissing) return nullptr;
     error.clear();
     Stamp stamp;
-    std::string text;
+    FileText text;
     if (!ReadText(file, stamp, text, error)) return nullptr;
-    std::shared_ptr<const void> product = make(text, error);
+    std::shared_ptr<const void> product = make(text.view(), error);
     if (!product) return nullptr;
     return Keep(key, stamp, std::move(product));
 }
