@@ -30,8 +30,9 @@ constexpr ByteClasses kBytes;
 inline bool Is(char c, ByteClass k) { return (kBytes.of[static_cast<unsigned char>(c)] & k) != 0; }
 
 // The grammar, telling `Sink` what it reads: Null(), Bool(b), Signed(v), Unsigned(v), Float(d),
-// StringText() (the buffer a string is read into) then String(), BeginObject(), MemberText() then
-// Member(), EndObject(), BeginArray(), Item(), EndArray().
+// String(text), BeginObject(), Member(key), EndObject(), BeginArray(), Item(), EndArray(). A text
+// or key is valid during the call only: it lies in the source when it has no escapes, and in the
+// reader's own buffer when it has.
 template <class Sink>
 class Reader {
 public:
@@ -54,10 +55,12 @@ private:
         switch (*p_) {
             case '{': return Object(depth + 1);
             case '[': return Array(depth + 1);
-            case '"':
-                if (!String(sink_.StringText())) return false;
-                sink_.String();
+            case '"': {
+                std::string_view text;
+                if (!String(text)) return false;
+                sink_.String(text);
                 return true;
+            }
             case 't': return Word("true") && (sink_.Bool(true), true);
             case 'f': return Word("false") && (sink_.Bool(false), true);
             case 'n': return Word("null") && (sink_.Null(), true);
@@ -85,11 +88,12 @@ private:
         for (;;) {
             SkipSpace();
             if (p_ == end_ || *p_ != '"') return false;
-            if (!String(sink_.MemberText())) return false;
+            std::string_view key;
+            if (!String(key)) return false;
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
-            sink_.Member();
+            sink_.Member(key);
             if (!Value(depth)) return false;
             SkipSpace();
             if (p_ == end_) return false;
@@ -131,12 +135,24 @@ private:
     }
 
     // At the opening quote.
-    bool String(std::string& out) {
+    bool String(std::string_view& text) {
         ++p_;
+        const char* run = p_;
+        while (p_ != end_ && Is(*p_, kPlain)) ++p_;
+        if (p_ != end_ && *p_ == '"') {  // most strings: the text as it stands
+            text = std::string_view(run, static_cast<std::size_t>(p_ - run));
+            ++p_;
+            return true;
+        }
+        escaped_.assign(run, static_cast<std::size_t>(p_ - run));
+        if (!Unescape(escaped_)) return false;
+        text = escaped_;
+        return true;
+    }
+
+    // Past the plain start of a string, which `out` holds.
+    bool Unescape(std::string& out) {
         for (;;) {
-            const char* run = p_;
-            while (p_ != end_ && Is(*p_, kPlain)) ++p_;
-            out.append(run, static_cast<std::size_t>(p_ - run));
             if (p_ == end_) return false;
             if (*p_ == '"') {
                 ++p_;
@@ -158,6 +174,9 @@ private:
             }
             out.push_back(escaped);
             p_ += 2;
+            const char* run = p_;
+            while (p_ != end_ && Is(*p_, kPlain)) ++p_;
+            out.append(run, static_cast<std::size_t>(p_ - run));
         }
     }
 
@@ -241,6 +260,7 @@ private:
     const char* p_;
     const char* end_;
     Sink& sink_;
+    std::string escaped_;  // a string with escapes, unescaped
 };
 
 // Into nlohmann's values: each value goes to the slot its container opened for it.
@@ -253,18 +273,13 @@ public:
     void Signed(std::int64_t v) { *slot_ = static_cast<Json::number_integer_t>(v); }
     void Unsigned(std::uint64_t v) { *slot_ = static_cast<Json::number_unsigned_t>(v); }
     void Float(double d) { *slot_ = d; }
-    std::string& StringText() {
-        text_.clear();
-        return text_;
-    }
-    void String() { *slot_ = std::move(text_); }
+    void String(std::string_view text) { *slot_ = std::string(text); }
     void BeginObject() {
         *slot_ = Json::object();
         open_.push_back(slot_);
     }
-    std::string& MemberText() { return StringText(); }
     // A repeated key keeps its last value, as nlohmann's reader does.
-    void Member() { slot_ = &open_.back()->get_ref<Json::object_t&>()[std::move(text_)]; }
+    void Member(std::string_view key) { slot_ = &open_.back()->get_ref<Json::object_t&>()[std::string(key)]; }
     void EndObject() { open_.pop_back(); }
     void BeginArray() {
         *slot_ = Json::array();
@@ -276,7 +291,6 @@ public:
 private:
     Json* slot_;
     std::vector<Json*> open_;  // the containers being read, innermost last
-    std::string text_;
 };
 
 }  // namespace
@@ -294,14 +308,9 @@ public:
     void Signed(std::int64_t v) { Add(JsonTree::Kind::Signed).value_.integer = v; }
     void Unsigned(std::uint64_t v) { Add(JsonTree::Kind::Unsigned).value_.integer = static_cast<std::int64_t>(v); }
     void Float(double d) { Add(JsonTree::Kind::Float).value_.real = d; }
-    std::string& StringText() {
-        textStart_ = tree_.texts_.size();
-        return tree_.texts_;
-    }
-    void String() { Add(JsonTree::Kind::String).value_.text = TextRead(); }
+    void String(std::string_view text) { Add(JsonTree::Kind::String).value_.text = Place(text); }
     void BeginObject() { Open(JsonTree::Kind::Object); }
-    std::string& MemberText() { return StringText(); }
-    void Member() { key_ = TextRead(); }
+    void Member(std::string_view key) { key_ = Place(key); }
     void EndObject() { Close(); }
     void BeginArray() { Open(JsonTree::Kind::Array); }
     void Item() {}
@@ -311,8 +320,15 @@ public:
     JsonTree::Node& root() { return pending_.front(); }
 
 private:
-    JsonTree::Node::Span TextRead() const {
-        return {static_cast<std::uint32_t>(textStart_), static_cast<std::uint32_t>(tree_.texts_.size() - textStart_)};
+    // Where a text lies: in the source as it stands, or, unescaped, in the tree's own texts.
+    JsonTree::Node::Span Place(std::string_view text) {
+        const std::string_view source = tree_.source_;
+        const std::less_equal<const char*> before;
+        if (before(source.data(), text.data()) && before(text.data(), source.data() + source.size()))
+            return {static_cast<std::uint32_t>(text.data() - source.data()), static_cast<std::uint32_t>(text.size())};
+        const std::size_t at = tree_.texts_.size();
+        tree_.texts_.append(text);
+        return {static_cast<std::uint32_t>(at) | JsonTree::Node::Span::kOwn, static_cast<std::uint32_t>(text.size())};
     }
     JsonTree::Node& Add(JsonTree::Kind kind) {
         JsonTree::Node& n = pending_.emplace_back();
@@ -341,7 +357,6 @@ private:
     std::vector<JsonTree::Node> pending_;  // read, and not yet in a closed container
     std::vector<std::size_t> marks_;       // where each open container's items begin in pending_
     JsonTree::Node::Span key_{};           // of the member whose value comes next
-    std::size_t textStart_ = 0;
 };
 
 bool ParseJsonQuickly(std::string_view text, Json& out) {
@@ -358,10 +373,10 @@ Json ParseJson(std::string_view text) {
 bool JsonTree::Parse(std::string_view text) {
     children_.clear();
     texts_.clear();
-    if (text.size() >= UINT32_MAX) return false;  // past what a node's places reach
-    // Room enough that neither list moves while a file is read: no text read out of it is longer,
-    // and content is written at well over eight bytes a value. Pages left unused are never touched.
-    texts_.reserve(text.size());
+    source_ = text;
+    if (text.size() >= Node::Span::kOwn) return false;  // past what a node's places reach
+    // Room enough that the node list never moves while a file is read: content is written at well
+    // over eight bytes a value. Pages left unused are never touched.
     children_.reserve(text.size() / 8 + 1);
     root_ = Node{};
     JsonTreeBuilder builder(*this);
@@ -383,14 +398,16 @@ double JsonTree::Node::number() const {
     }
 }
 
-std::string_view JsonTree::Node::text() const {
-    if (kind_ != Kind::String) return {};
-    return std::string_view(tree_->texts_).substr(value_.text.at, value_.text.length);
+std::string_view JsonTree::Node::Span::In(const JsonTree& tree) const {
+    if (at & kOwn) return std::string_view(tree.texts_).substr(at & ~kOwn, length);
+    return tree.source_.substr(at, length);
 }
 
-std::string_view JsonTree::Node::key() const {
-    return tree_ ? std::string_view(tree_->texts_).substr(key_.at, key_.length) : std::string_view();
+std::string_view JsonTree::Node::text() const {
+    return kind_ == Kind::String ? value_.text.In(*tree_) : std::string_view();
 }
+
+std::string_view JsonTree::Node::key() const { return tree_ ? key_.In(*tree_) : std::string_view(); }
 
 const JsonTree::Node* JsonTree::Node::begin() const {
     return size() ? tree_->children_.data() + value_.items.first : nullptr;
@@ -405,12 +422,12 @@ const JsonTree::Node* JsonTree::Node::Find(std::string_view name) const {
             if ((--n)->key_.length == 0) return n;
         return nullptr;
     }
-    const char* texts = tree_->texts_.data();
     for (const Node* n = end(); n != begin();) {
         --n;
-        if (n->key_.length == name.size() && texts[n->key_.at] == name.front() &&
-            std::memcmp(texts + n->key_.at, name.data(), name.size()) == 0)
-            return n;
+        if (n->key_.length != name.size()) continue;
+        const char* key = n->key_.at & Span::kOwn ? tree_->texts_.data() + (n->key_.at & ~Span::kOwn)
+                                                  : tree_->source_.data() + n->key_.at;
+        if (key[0] == name.front() && std::memcmp(key, name.data(), name.size()) == 0) return n;
     }
     return nullptr;
 }

@@ -6,7 +6,8 @@
 //
 // A JsonTree is the same reading into a read-only tree made with a few allocations, for a big file
 // that is read once into a description and dropped: it answers like the nlohmann value the same
-// text gives (a repeated key keeps its last value; a number reads as nlohmann's get<double>()).
+// text gives (a repeated key keeps its last value; a number reads as nlohmann's get<double>()). Its
+// strings are read where they lie in the text, which must outlive the tree.
 #pragma once
 
 #include <cstdint>
@@ -59,9 +60,12 @@ public:
     private:
         friend class JsonTree;
         friend class JsonTreeBuilder;
-        // A part of the tree's texts, kept as a place in them: they grow while the text is read.
+        // A text, kept as a place: in the source, or with kOwn set in the tree's texts (a string
+        // with escapes, unescaped), which grow while the text is read.
         struct Span {
+            static constexpr std::uint32_t kOwn = 1u << 31;
             std::uint32_t at, length;
+            std::string_view In(const JsonTree& tree) const;
         };
         // Small, as a big file has thousands: each holds only what its kind needs.
         const JsonTree* tree_ = nullptr;
@@ -81,15 +85,17 @@ public:
     JsonTree(const JsonTree&) = delete;  // its nodes point at it
     JsonTree& operator=(const JsonTree&) = delete;
 
-    // False when the text holds what only nlohmann's reader takes, or is not valid JSON.
+    // False when the text holds what only nlohmann's reader takes, or is not valid JSON. The tree
+    // reads its strings in `text`, which must outlive it.
     bool Parse(std::string_view text);
     const Node& root() const { return root_; }
 
 private:
     friend class JsonTreeBuilder;
     Node root_;
+    std::string_view source_;     // the text parsed
     std::vector<Node> children_;  // each container's items side by side
-    std::string texts_;           // the unescaped strings and keys
+    std::string texts_;           // the strings and keys with escapes, unescaped
 };
 
 }  // namespace mma

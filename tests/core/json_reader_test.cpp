@@ -75,6 +75,7 @@ TEST(JsonReaderTest, GivesWhatNlohmannsReaderGives) {
         {"[1.5, -0.25, 1e3, 1E-3, 2.5e+2, 0.1, 3.4028234663852886e38, 1e308]", true},
         {R"(["tab\tquote\"slash\/back\\nl\ncr\rb\bf\f", ""])", true},
         {R"({"k": 1, "k": 2, "a": 0})", true},  // the last of a repeated key, keys in order
+        {R"({"t\tab": ["a\\b", "plain"], "q\"": "x\ny", "t\tab": {"\/": 1}, "t": 2})", true},  // escaped keys
         {"\"just a string\"", true},
         {"[[[[[[[[[[1]]]]]]]]]]", true},
         // Left to nlohmann's reader: it reads these.
@@ -177,7 +178,7 @@ TEST(JsonReaderTest, TheContentReadsTheSame) {
         EXPECT_TRUE(Same(ParseJson(text.str()), expected));
         Json out;
         if (ParseJsonQuickly(text.str(), out)) ++quick;
-        if (JsonTree tree; tree.Parse(text.str())) {
+        if (JsonTree tree; tree.Parse(text.view())) {
             EXPECT_TRUE(SameTree(tree.root(), expected));
         }
         ++files;
