@@ -47,7 +47,7 @@ const bool kBuiltInKinds = [] {
     return true;
 }();
 
-bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error);
+bool ReadJson(const std::string& file, Json& out, std::string& error);
 
 std::unique_ptr<Asset> MakeJsonAsset(const Json& entry, const AssetSource& source) {
     const std::string name = entry["name"].get<std::string>();
@@ -65,7 +65,7 @@ const bool kJsonKind = [] {
     return true;
 }();
 
-bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) {
+bool ReadJson(const std::string& file, Json& out, std::string& error) {
     std::shared_ptr<const Json> json = ContentCache::ReadJson(file, error);
     if (!json) return false;
     out = *json;
@@ -127,7 +127,7 @@ std::string NormalAbsolute(std::string_view path) {
 
 // `file` of the resource folder `folder` ("" for the top), made as one text: a path's own `/` copies
 // and splits the whole path at each step, and a load names a few hundred files.
-std::filesystem::path ContentFile(const World& world, const std::string& folder, std::string_view file) {
+std::string ContentFile(const World& world, const std::string& folder, std::string_view file) {
     std::string path = world.settings().contentFolder.native();
     path.reserve(path.size() + folder.size() + file.size() + 2);
     for (std::string_view part : {std::string_view(folder), file}) {
@@ -135,22 +135,22 @@ std::filesystem::path ContentFile(const World& world, const std::string& folder,
         if (!path.empty() && path.back() != '/') path += '/';
         path += part;
     }
-    return std::filesystem::path(std::move(path));
+    return path;
 }
 
-std::string KeyOf(const std::filesystem::path& file, const std::string& what) {
+std::string KeyOf(const std::string& file, const std::string& what) {
     // A load asks for hundreds of files, each by a path made the same way: an absolute path's
     // normal form is kept (a relative one depends on the working folder, so it is made each time).
     thread_local std::unordered_map<std::string, std::string> normal;
     std::string key;
-    if (file.is_absolute()) {
-        auto it = normal.find(file.native());
-        if (it == normal.end()) it = normal.emplace(file.native(), NormalAbsolute(file.native())).first;
+    if (!file.empty() && file.front() == '/') {
+        auto it = normal.find(file);
+        if (it == normal.end()) it = normal.emplace(file, NormalAbsolute(file)).first;
         key = it->second;
     } else {
         std::error_code ec;
         std::filesystem::path absolute = std::filesystem::absolute(file, ec);
-        key = ec ? file.lexically_normal().string() : NormalAbsolute(absolute.native());
+        key = ec ? std::filesystem::path(file).lexically_normal().string() : NormalAbsolute(absolute.native());
     }
     key += '\0';
     key += what;
@@ -165,7 +165,7 @@ struct FileText {
 };
 
 // Reads `file` into `text`; its stamp as of the read in `stamp`.
-bool ReadText(const std::filesystem::path& file, Stamp& stamp, FileText& text, std::string& error) {
+bool ReadText(const std::string& file, Stamp& stamp, FileText& text, std::string& error) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT ? ContentCache::kMissing : "cannot open";
@@ -205,7 +205,7 @@ bool ParsedJson(std::string_view text, Json& out, std::string& error) {
 
 // The kept value of `key` when it is of the file as it is now; null otherwise (kMissing in `error`
 // when a file kept before is gone; whether one never kept is there is left to the read).
-std::shared_ptr<const void> Lookup(const std::filesystem::path& file, const std::string& key, std::string& error) {
+std::shared_ptr<const void> Lookup(const std::string& file, const std::string& key, std::string& error) {
     Kept kept;
     {
         Cache& cache = TheCache();
@@ -232,7 +232,7 @@ std::shared_ptr<const void> Keep(const std::string& key, const Stamp& stamp, std
 }
 
 // What `make` builds from the text of `file`, kept under `key` while the file stays as it is.
-std::shared_ptr<const void> Made(const std::filesystem::path& file, const std::string& key,
+std::shared_ptr<const void> Made(const std::string& file, const std::string& key,
                                  const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make,
                                  std::string& error) {
     if (auto kept = Lookup(file, key, error)) return kept;
@@ -247,7 +247,7 @@ std::shared_ptr<const void> Made(const std::filesystem::path& file, const std::s
 }
 }  // namespace
 
-std::shared_ptr<const Json> ContentCache::ReadJson(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<const Json> ContentCache::ReadJson(const std::string& file, std::string& error) {
     return std::static_pointer_cast<const Json>(Made(
         file, KeyOf(file, ""),
         [](std::string_view text, std::string& why) -> std::shared_ptr<const void> {
@@ -258,7 +258,7 @@ std::shared_ptr<const Json> ContentCache::ReadJson(const std::filesystem::path& 
 }
 
 std::shared_ptr<const void> ContentCache::ProductOf(
-    const std::filesystem::path& file, const std::string& what,
+    const std::string& file, const std::string& what,
     const std::function<std::shared_ptr<const void>(Json&, std::string&)>& make, std::string& error) {
     return Made(
         file, KeyOf(file, what),
@@ -270,7 +270,7 @@ std::shared_ptr<const void> ContentCache::ProductOf(
 }
 
 std::shared_ptr<const void> ContentCache::ProductOfText(
-    const std::filesystem::path& file, const std::string& what,
+    const std::string& file, const std::string& what,
     const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make, std::string& error) {
     return Made(file, KeyOf(file, "text " + what), make, error);  // apart from the JSON products of the file
 }
@@ -292,7 +292,7 @@ bool AssetSource::IsPlainName(const std::string& file, std::string& error) const
     return false;
 }
 
-std::filesystem::path AssetSource::FilePath(const std::string& file) const {
+std::string AssetSource::FilePath(const std::string& file) const {
     return ContentFile(world, folder, file);
 }
 

@@ -69,7 +69,8 @@ public:
     Json data;
 };
 
-// The parsed content files of the process, by absolute path. Content is read-only while the game
+// The parsed content files of the process, by absolute path (a file is named by its path's text; a
+// std::filesystem::path converts). Content is read-only while the game
 // runs, so a file is parsed the first time any world reads it and shared by every world after; a
 // file whose modification time, size or inode has changed since is read again. What it gives is
 // immutable: a world that wants to change a value copies it. A failed read is not kept.
@@ -80,13 +81,13 @@ public:
     static constexpr const char* kMissing = "no such file";
     // The JSON of `file`; null, with the reason in `error` (kMissing, "cannot open", "not valid
     // JSON"), when there is none.
-    static std::shared_ptr<const Json> ReadJson(const std::filesystem::path& file, std::string& error);
+    static std::shared_ptr<const Json> ReadJson(const std::string& file, std::string& error);
     // What `make(json, error)` builds from the JSON of `file`, kept under `what` (a name for the
     // kind of product and whatever else it depends on) instead of the JSON itself: `make` runs once
     // per file version, and may take values out of the JSON, which is read for it alone. Null, with
     // the reason in `error`, when the file cannot be read or `make` gives null (which is not kept).
     template <class T, class Make>
-    static std::shared_ptr<const T> Product(const std::filesystem::path& file, const std::string& what, Make&& make,
+    static std::shared_ptr<const T> Product(const std::string& file, const std::string& what, Make&& make,
                                             std::string& error) {
         return std::static_pointer_cast<const T>(ProductOf(
             file, what,
@@ -96,8 +97,8 @@ public:
     // The same, built by `make(text, error)` from the file's text, for a file with a reader of its
     // own; kept apart from the JSON products of the file.
     template <class T, class Make>
-    static std::shared_ptr<const T> ProductFromText(const std::filesystem::path& file, const std::string& what,
-                                                    Make&& make, std::string& error) {
+    static std::shared_ptr<const T> ProductFromText(const std::string& file, const std::string& what, Make&& make,
+                                                    std::string& error) {
         return std::static_pointer_cast<const T>(ProductOfText(
             file, what,
             [&](std::string_view text, std::string& why) -> std::shared_ptr<const void> { return make(text, why); },
@@ -107,11 +108,11 @@ public:
     static int parses();
 
 private:
-    static std::shared_ptr<const void> ProductOf(const std::filesystem::path& file, const std::string& what,
+    static std::shared_ptr<const void> ProductOf(const std::string& file, const std::string& what,
                                                  const std::function<std::shared_ptr<const void>(Json&, std::string&)>& make,
                                                  std::string& error);
     static std::shared_ptr<const void> ProductOfText(
-        const std::filesystem::path& file, const std::string& what,
+        const std::string& file, const std::string& what,
         const std::function<std::shared_ptr<const void>(std::string_view, std::string&)>& make, std::string& error);
 };
 
@@ -143,7 +144,7 @@ struct AssetSource {
 
 private:
     bool IsPlainName(const std::string& file, std::string& error) const;
-    std::filesystem::path FilePath(const std::string& file) const;
+    std::string FilePath(const std::string& file) const;
 };
 using AssetFileFactory = std::function<std::unique_ptr<Asset>(const Json& entry, const AssetSource& source)>;
 
