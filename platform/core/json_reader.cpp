@@ -1,5 +1,6 @@
 #include "platform/core/json_reader.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cstdint>
@@ -28,6 +29,27 @@ struct ByteClasses {
 };
 constexpr ByteClasses kBytes;
 inline bool Is(char c, ByteClass k) { return (kBytes.of[static_cast<unsigned char>(c)] & k) != 0; }
+
+// Eight bytes at a time: the bytes of `v` that are not plain (a quote, a backslash, a control
+// character, a byte past ASCII), each as its top bit. The lowest one set is exact; those above it
+// may not be, which is all a scan for the first one needs.
+inline std::uint64_t NotPlain(std::uint64_t v) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTops = 0x8080808080808080ull;
+    const std::uint64_t quote = v ^ (kOnes * '"'), backslash = v ^ (kOnes * '\\');
+    return (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | (v - kOnes * 0x20) | v) & kTops;
+}
+
+// Past the plain bytes from `p`.
+inline const char* PlainRun(const char* p, const char* end) {
+    for (; std::endian::native == std::endian::little && end - p >= 8; p += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        if (const std::uint64_t stops = NotPlain(v))
+            return p + (std::countr_zero(stops) >> 3);
+    }
+    while (p != end && Is(*p, kPlain)) ++p;
+    return p;
+}
 
 // The grammar, telling `Sink` what it reads: Null(), Bool(b), Signed(v), Unsigned(v), Float(d),
 // String(text), BeginObject(), Member(key), EndObject(), BeginArray(), Item(), EndArray(). A text
@@ -138,7 +160,7 @@ private:
     bool String(std::string_view& text) {
         ++p_;
         const char* run = p_;
-        while (p_ != end_ && Is(*p_, kPlain)) ++p_;
+        p_ = PlainRun(p_, end_);
         if (p_ != end_ && *p_ == '"') {  // most strings: the text as it stands
             text = std::string_view(run, static_cast<std::size_t>(p_ - run));
             ++p_;

@@ -133,6 +133,32 @@ TEST(JsonReaderTest, GivesWhatNlohmannsReaderGives) {
     EXPECT_TRUE(Same(ParseJson(deep), Nlohmann(deep)));
 }
 
+// A string's end, escape or bad byte is found wherever it falls, however long the plain run before
+// it: the reader looks at several bytes at once.
+TEST(JsonReaderTest, AStringEndsWhereverItsEndFalls) {
+    struct Tail {
+        const char* text;
+        bool quick;  // taken by the quick reader
+    };
+    const Tail tails[] = {{"\"", true},          {"\\n tail\"", true}, {"\x7f\"", true},
+                          {"\xc3\xa9\"", false}, {"\x01\"", false},    {"\x1f\"", false}};
+    for (std::size_t before = 0; before < 20; ++before) {
+        for (const Tail& tail : tails) {
+            const std::string text = "[\"" + std::string(before, 'a') + tail.text + ", \"" + std::string(before, 'b') + "\"]";
+            SCOPED_TRACE(text);
+            const Json expected = Nlohmann(text);
+            Json quick;
+            ASSERT_EQ(ParseJsonQuickly(text, quick), tail.quick);
+            JsonTree tree;
+            ASSERT_EQ(tree.Parse(text), tail.quick);
+            if (tail.quick) {
+                EXPECT_TRUE(Same(quick, expected));
+                EXPECT_TRUE(SameTree(tree.root(), expected));
+            }
+        }
+    }
+}
+
 // A float reads as the nearest double, as strtod gives it, whichever way the reader sums it: at the
 // edges of the quick sum (2^53, 10^22, 19 digits) and over decimals of every length and scale.
 TEST(JsonReaderTest, FloatsReadAsStrtodReadsThem) {
