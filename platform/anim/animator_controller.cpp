@@ -26,6 +26,8 @@ const Json* Find(const Json& j, std::string_view key) {
 const JsonTree::Node* Find(const JsonTree::Node& j, std::string_view key) { return j.Find(key); }
 std::string TextOf(const Json& j) { return j.get<std::string>(); }
 std::string TextOf(const JsonTree::Node& j) { return std::string(j.text()); }
+std::string_view TextView(const Json& j) { return j.get_ref<const std::string&>(); }
+std::string_view TextView(const JsonTree::Node& j) { return j.text(); }
 bool BoolOf(const Json& j) { return j.get<bool>(); }
 bool BoolOf(const JsonTree::Node& j) { return j.boolean(); }
 double NumberOf(const Json& j) { return j.get<double>(); }
@@ -112,8 +114,8 @@ public:
         for (const J& c : List(json, "clips")) {
             auto clip = Clip(c, "");
             if (!clip) continue;
-            if (clips_.count(clip->name)) Problem("the clip '" + clip->name + "' is listed twice; the first is kept");
-            else clips_[clip->name] = clip;
+            if (!clips_.try_emplace(clip->name, clip).second)
+                Problem("the clip '" + clip->name + "' is listed twice; the first is kept");
         }
         const Items<J> layers = List(json, "layers");
         for (std::size_t i = 0; i < layers.size(); ++i) Layer(layers[i], static_cast<int>(i));
@@ -330,7 +332,7 @@ private:
         state.speedParameter = Text(s, "speedParameter");
         if (const J* it = Find(s, "clip")) {
             if (it->is_string()) {
-                auto found = clips_.find(TextOf(*it));
+                auto found = clips_.find(TextView(*it));
                 if (found == clips_.end())
                     Problem("the state '" + name + "' of " + where + " names an unknown clip '" + TextOf(*it) + "'");
                 else state.clip = found->second;
@@ -390,7 +392,7 @@ private:
     }
 
     AnimatorControllerData& out_;
-    std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;
+    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
     Where where_;  // what is being read, for the problems
     const Json* clipPoses_ = nullptr;  // "poses"."clips", by clip name
     std::set<std::string> posed_;     // the clips that found their pose there or inline
