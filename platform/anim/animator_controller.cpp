@@ -40,6 +40,12 @@ std::string Text(const J& j, std::string_view key) {
     const J* it = Find(j, key);
     return it && it->is_string() ? TextOf(*it) : std::string();
 }
+// The same, read in place: valid while the JSON is.
+template <class J>
+std::string_view TextIn(const J& j, std::string_view key) {
+    const J* it = Find(j, key);
+    return it && it->is_string() ? TextView(*it) : std::string_view();
+}
 
 template <class J>
 bool Flag(const J& j, std::string_view key, bool fallback) {
@@ -75,16 +81,18 @@ const JsonTree::Node* Items<JsonTree::Node>::begin() const { return list ? list-
 template <>
 const JsonTree::Node* Items<JsonTree::Node>::end() const { return list ? list->end() : nullptr; }
 
-bool ParseMode(const std::string& text, AnimatorConditionMode& mode) {
-    static const std::map<std::string, AnimatorConditionMode> kModes = {
+bool ParseMode(std::string_view text, AnimatorConditionMode& mode) {
+    static constexpr std::pair<std::string_view, AnimatorConditionMode> kModes[] = {
         {"equals", AnimatorConditionMode::Equals}, {"notEquals", AnimatorConditionMode::NotEquals},
         {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
         {"true", AnimatorConditionMode::True},     {"false", AnimatorConditionMode::False},
         {"trigger", AnimatorConditionMode::Trigger}};
-    auto it = kModes.find(text);
-    if (it == kModes.end()) return false;
-    mode = it->second;
-    return true;
+    for (const auto& [name, value] : kModes)
+        if (name == text) {
+            mode = value;
+            return true;
+        }
+    return false;
 }
 
 template <class J>
@@ -133,17 +141,16 @@ private:
     // controllers have none. It points at the names of the reading under way.
     struct Where {
         enum class Kind { None, Parameter, Clip, Layer, State, Transition } kind = Kind::None;
-        const std::string* a = nullptr;
-        const std::string* b = nullptr;
-        const std::string* c = nullptr;
+        std::string_view a{}, b{}, c{};  // names, alive while that reading lasts
     };
     static std::string Words(const Where& w) {
         switch (w.kind) {
-            case Where::Kind::Parameter: return "the parameter '" + *w.a + "'";
-            case Where::Kind::Clip: return "the clip '" + *w.a + "'";
-            case Where::Kind::Layer: return *w.a;
-            case Where::Kind::State: return "the state '" + *w.a + "' of " + *w.b;
-            case Where::Kind::Transition: return "the transition " + *w.a + " -> " + *w.b + " of " + *w.c;
+            case Where::Kind::Parameter: return "the parameter '" + std::string(w.a) + "'";
+            case Where::Kind::Clip: return "the clip '" + std::string(w.a) + "'";
+            case Where::Kind::Layer: return std::string(w.a);
+            case Where::Kind::State: return "the state '" + std::string(w.a) + "' of " + std::string(w.b);
+            case Where::Kind::Transition:
+                return "the transition " + std::string(w.a) + " -> " + std::string(w.b) + " of " + std::string(w.c);
             case Where::Kind::None: break;
         }
         return "";
@@ -208,7 +215,7 @@ private:
             Problem("the parameter '" + name + "' has an unknown type '" + type + "'; it was left out");
             return;
         }
-        const Reading reading(where_, {Where::Kind::Parameter, &name});
+        const Reading reading(where_, {Where::Kind::Parameter, name});
         if (param.type == AnimatorControllerParameterType::Int) {
             param.defaultInt = Integer(p, "default", 0);
             param.defaultFloat = static_cast<float>(param.defaultInt);
@@ -231,7 +238,7 @@ private:
             Problem("a clip without a name was left out");
             return nullptr;
         }
-        const Reading reading(where_, {Where::Kind::Clip, &clip->name});
+        const Reading reading(where_, {Where::Kind::Clip, clip->name});
         clip->length = Number(c, "length", 1);
         if (!(clip->length > 0)) {
             Problem("the clip '" + clip->name + "' has no positive length; 1 s is used");
@@ -296,7 +303,7 @@ private:
         }
         layer.name = Text(l, "name");
         if (layer.name.empty()) layer.name = where;
-        const Reading reading(where_, {Where::Kind::Layer, &where});
+        const Reading reading(where_, {Where::Kind::Layer, where});
         layer.defaultWeight = Number(l, "weight", 1);
         const Items<J> states = List(l, "states");
         layer.states.reserve(states.size());
@@ -327,7 +334,7 @@ private:
         }
         AnimatorState state;
         state.name = name;
-        const Reading reading(where_, {Where::Kind::State, &name, &where});
+        const Reading reading(where_, {Where::Kind::State, name, where});
         state.speed = Number(s, "speed", 1);
         state.speedParameter = Text(s, "speedParameter");
         if (const J* it = Find(s, "clip")) {
@@ -348,9 +355,9 @@ private:
             Problem("a transition of " + where + " is not an object; it was left out");
             return;
         }
-        std::string from = Text(t, "from");
-        std::string to = Text(t, "to");
-        const Where here{Where::Kind::Transition, &from, &to, &where};
+        const std::string_view from = TextIn(t, "from");
+        const std::string_view to = TextIn(t, "to");
+        const Where here{Where::Kind::Transition, from, to, where};
         const Reading reading(where_, here);
         AnimatorStateTransition tr;
         tr.destination = layer.FindState(to);
@@ -377,10 +384,11 @@ private:
         tr.conditions.reserve(conditions.size());
         for (const J& c : conditions) {
             AnimatorCondition cond;
-            std::string mode = c.is_object() ? Text(c, "mode") : std::string();
+            const std::string_view mode = c.is_object() ? TextIn(c, "mode") : std::string_view();
             if (!ParseMode(mode, cond.mode)) {
                 // Leaving out a condition would make the transition fire too easily: leave it all out.
-                Problem(Words(here) + " has a condition of unknown mode '" + mode + "'; the transition was left out");
+                Problem(Words(here) + " has a condition of unknown mode '" + std::string(mode) +
+                        "'; the transition was left out");
                 return;
             }
             cond.parameter = Text(c, "parameter");
@@ -445,7 +453,7 @@ std::unique_ptr<Asset> LoadControllerAsset(const Json& entry, const AssetSource&
 
 MMA_ASSET_KIND("controller", AssetFileFactory(LoadControllerAsset));
 
-int AnimatorControllerLayer::FindState(const std::string& stateName) const {
+int AnimatorControllerLayer::FindState(std::string_view stateName) const {
     for (std::size_t i = 0; i < states.size(); ++i)
         if (states[i].name == stateName) return static_cast<int>(i);
     return -1;

@@ -130,7 +130,7 @@ struct AnimatorControllerLayer {
     std::vector<AnimatorState> states;
     std::vector<AnimatorStateTransition> anyStateTransitions;
     std::uint64_t anyStateParameters = 0;  // what the any-state conditions read (ParameterBit)
-    int FindState(const std::string& name) const;
+    int FindState(std::string_view name) const;
 };
 
 // The immutable description an animator runs; shared by every animator that uses it.
