@@ -106,6 +106,10 @@ Cache& TheCache() {
 // as the path's lexical normal form has it; in one pass over the text, as a first load makes a
 // hundred of them.
 std::string NormalAbsolute(std::string_view path) {
+    // Most are normal as written: no "." or ".." part, no doubled or trailing slash.
+    if (path.find("//") == std::string_view::npos && path.find("/.") == std::string_view::npos &&
+        (path.size() == 1 || path.back() != '/'))
+        return std::string(path);
     std::string out;
     out.reserve(path.size());
     std::size_t at = 0;
