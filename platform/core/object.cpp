@@ -16,7 +16,6 @@ std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
-thread_local detail::CloneContext* currentClone = nullptr;
 
 struct FreeSlots {
     std::mutex mutex;
@@ -64,8 +63,6 @@ void ObjectSlots::Release(std::uint32_t slot) {
     // A slot whose version would wrap is retired: an old Ref could otherwise match again.
     if (++v != 0xFFFFFFFFu) s.free.push_back(slot);
 }
-
-CloneContext* CurrentCloneContext() { return currentClone; }
 
 CloneScope::CloneScope(CloneContext& ctx) : previous_(currentClone) { currentClone = &ctx; }
 CloneScope::~CloneScope() { currentClone = previous_; }

@@ -37,7 +37,9 @@ private:
 // While an object tree is cloned, every Ref copied is recorded so that references into the
 // cloned tree can be pointed at the clones afterwards.
 struct CloneContext;
-CloneContext* CurrentCloneContext();
+// Read on every copy of a Ref, so read in place rather than through a call.
+inline thread_local CloneContext* currentClone = nullptr;
+inline CloneContext* CurrentCloneContext() { return currentClone; }
 void RecordClonedRef(CloneContext* ctx, void* ref, void (*remap)(void* ref, CloneContext& ctx));
 Object* RemapCloned(CloneContext& ctx, Object* original);
 }  // namespace detail
