@@ -420,9 +420,8 @@ double JsonTree::Node::number() const {
     }
 }
 
-std::string_view JsonTree::Node::Span::In(const JsonTree& tree) const {
-    if (at & kOwn) return std::string_view(tree.texts_).substr(at & ~kOwn, length);
-    return tree.source_.substr(at, length);
+const char* JsonTree::Node::Span::Start(const JsonTree& tree) const {
+    return at & kOwn ? tree.texts_.data() + (at & ~kOwn) : tree.source_.data() + at;
 }
 
 std::string_view JsonTree::Node::text() const {
@@ -439,16 +438,11 @@ const JsonTree::Node* JsonTree::Node::Find(std::string_view name) const {
     if (kind_ != Kind::Object) return nullptr;
     // Members are few: a look through them, from the last (which a repeated key keeps). Keys of one
     // length mostly differ in their first letter, which is checked before the call to compare.
-    if (name.empty()) {
-        for (const Node* n = end(); n != begin();)
-            if ((--n)->key_.length == 0) return n;
-        return nullptr;
-    }
     for (const Node* n = end(); n != begin();) {
         --n;
         if (n->key_.length != name.size()) continue;
-        const char* key = n->key_.at & Span::kOwn ? tree_->texts_.data() + (n->key_.at & ~Span::kOwn)
-                                                  : tree_->source_.data() + n->key_.at;
+        if (name.empty()) return n;
+        const char* key = n->key_.Start(*tree_);
         if (key[0] == name.front() && std::memcmp(key, name.data(), name.size()) == 0) return n;
     }
     return nullptr;

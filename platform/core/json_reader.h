@@ -65,7 +65,8 @@ public:
         struct Span {
             static constexpr std::uint32_t kOwn = 1u << 31;
             std::uint32_t at, length;
-            std::string_view In(const JsonTree& tree) const;
+            std::string_view In(const JsonTree& tree) const { return {Start(tree), length}; }
+            const char* Start(const JsonTree& tree) const;
         };
         // Small, as a big file has thousands: each holds only what its kind needs.
         const JsonTree* tree_ = nullptr;
