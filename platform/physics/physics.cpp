@@ -368,16 +368,18 @@ void Physics::Deliver(Call call, const Contact& contact) {
         return;
     }
     const std::uint8_t reaches = Reaches(call, contact.trigger);
-    auto heard = [reaches](const Collider& c, const Ref<Rigidbody>& body) {
-        if (c.hearers_.heard_ & reaches) return true;
-        const Rigidbody* r = body.get();
-        return r && (r->hearers_.heard_ & reaches);
-    };
-    if (!heard(*a, contact.bodyA) && !heard(*b, contact.bodyB)) return;  // no call would do anything
+    if (!Heard(*a, contact.bodyA.get(), reaches) && !Heard(*b, contact.bodyB.get(), reaches)) return;
     Tell(call, reaches, *a, contact.bodyA, *b, contact.bodyB.get(), contact, true);
     // The first side's callbacks may have destroyed the other.
     if (!Calm() && (!contact.a || !contact.b)) return;
     Tell(call, reaches, *b, contact.bodyB, *a, contact.bodyA.get(), contact, false);
+}
+
+// Whether a call reaching `reaches` finds a receiver on the collider's object, or on its body's
+// when that is another object: when not, the call would do nothing.
+bool Physics::Heard(const Collider& c, const Rigidbody* body, std::uint8_t reaches) {
+    if (c.hearers_.heard_ & reaches) return true;
+    return body && (body->hearers_.heard_ & reaches) && body->gameObject() != c.gameObject();
 }
 
 // Most contacts are continuing ones, which most receivers ignore.
@@ -388,11 +390,10 @@ std::uint8_t Physics::Reaches(Call call, bool trigger) {
 
 void Physics::Tell(Call call, std::uint8_t reaches, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other,
                    Rigidbody* otherBody, const Contact& contact, bool selfIsA) {
-    GameObject& own = *self.gameObject();
     Rigidbody* body = selfBody.get();
+    if (!Heard(self, body, reaches)) return;
+    GameObject& own = *self.gameObject();
     GameObject* bodyObject = body && body->gameObject() != &own ? body->gameObject() : nullptr;
-    const bool ownHears = self.hearers_.heard_ & reaches;
-    if (!ownHears && !(bodyObject && (body->hearers_.heard_ & reaches))) return;  // no call would do anything
     Collision collision;
     if (!contact.trigger) {
         collision.collider = &other;
@@ -404,7 +405,8 @@ void Physics::Tell(Call call, std::uint8_t reaches, Collider& self, const Ref<Ri
     }
     const Ref<Collider>& otherRef = selfIsA ? contact.b : contact.a;
     const Ref<Collider>& selfRef = selfIsA ? contact.a : contact.b;
-    if (ownHears) Hear(call, reaches, own, selfRef, self.hearers_, other, otherRef, collision, contact.trigger);
+    if (self.hearers_.heard_ & reaches)
+        Hear(call, reaches, own, selfRef, self.hearers_, other, otherRef, collision, contact.trigger);
     if (!bodyObject) return;
     // The collider's object's receivers may have destroyed the body.
     if (!Calm() && !(body = selfBody.get())) return;

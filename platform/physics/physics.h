@@ -120,6 +120,7 @@ private:
     bool Calm() const;
     void Deliver(Call call, const Contact& contact);
     static std::uint8_t Reaches(Call call, bool trigger);  // the override a call reaches
+    static bool Heard(const Collider& c, const Rigidbody* body, std::uint8_t reaches);
     // `reaches`: Reaches(call, contact.trigger), found once a contact.
     void Tell(Call call, std::uint8_t reaches, Collider& self, const Ref<Rigidbody>& selfBody, Collider& other,
               Rigidbody* otherBody, const Contact& contact, bool selfIsA);
