@@ -69,10 +69,10 @@ public:
 };
 
 // The parsed content files of the process, by absolute path (a file is named by its path's text; a
-// std::filesystem::path converts). Content is read-only while the game
-// runs, so a file is parsed the first time any world reads it and shared by every world after; a
-// file whose modification time, size or inode has changed since is read again. What it gives is
-// immutable: a world that wants to change a value copies it. A failed read is not kept.
+// std::filesystem::path converts). Content is read-only while the game runs, so a file is parsed
+// the first time any world reads it and shared by every world after; a file whose modification
+// time, size or inode has changed since is read again. What it gives is immutable: a world that
+// wants to change a value copies it. A failed read is not kept.
 // Threads: each world runs on one thread, but two worlds may load at once on two threads; a mutex
 // guards the table (two threads may then both parse a file, and the first one kept wins).
 class ContentCache {

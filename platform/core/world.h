@@ -84,8 +84,7 @@ public:
     public:
         explicit Lease(ScratchLists& owner) : owner_(owner) {
             if (owner_.inUse_ == owner_.lists_.size()) owner_.lists_.emplace_back();
-            list_ = &owner_.lists_[owner_.inUse_++];
-            list_->clear();
+            list_ = &owner_.lists_[owner_.inUse_++];  // empty: every lease empties it at its end
         }
         ~Lease() {
             list_->clear();
